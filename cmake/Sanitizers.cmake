@@ -1,0 +1,10 @@
+# Sanitizer flags apply to the whole build so that every library and test agrees.
+if(LIFTVIEW_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(LIFTVIEW_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT LIFTVIEW_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "LIFTVIEW_SANITIZE must be empty, 'address' or 'thread'")
+endif()

@@ -1,0 +1,40 @@
+// A holder that owns at most one off-screen surface. Frames are drawn into a back slot
+// that only the render thread sees, then handed to the window's front slot by copy
+// assignment, which gives the front its own deep copy.
+#pragma once
+
+#include <memory>
+
+#include "platform/bitmap.h"
+#include "platform/graphics.h"
+
+class BitmapSlot {
+public:
+    BitmapSlot() = default;
+    ~BitmapSlot() = default;
+    // Releases this slot's image, then takes a deep copy of the source's image (if any).
+    // Assigning a slot to itself changes nothing.
+    BitmapSlot& operator=(const BitmapSlot& source);
+    BitmapSlot(const BitmapSlot&) = delete;
+
+    platform::Bitmap* image() const { return image_.get(); }
+    bool HasImage() const { return image_ != nullptr; }
+
+private:
+    friend void ReleaseSlot(BitmapSlot& slot);
+    friend bool CreateSurface(BitmapSlot& slot, int width, int height, double devicePixelRatio);
+    std::unique_ptr<platform::Bitmap> image_;
+};
+
+// Empties the slot, destroying its image. Releasing an empty slot does nothing.
+void ReleaseSlot(BitmapSlot& slot);
+
+// Releases the slot and puts a new, blank surface of width x height (device-independent
+// pixels, backed by ratio times as many device pixels) into it. When no surface can be
+// made (a size that is not positive, or too large, or no memory) the slot stays empty and
+// the result is false.
+bool CreateSurface(BitmapSlot& slot, int width, int height, double devicePixelRatio = 1.0);
+
+// A drawing context on the slot's surface with default smoothing, owned by the caller and
+// closed before the slot is handed over; nullptr when the slot is empty.
+std::unique_ptr<platform::Graphics> OpenSurfaceGraphics(BitmapSlot& slot);

@@ -1,0 +1,16 @@
+#include "gauge/hook_gauge_data.h"
+
+#include "platform/system_colors.h"
+
+HookGaugeData::HookGaugeData() { SetDefaults(); }
+
+void HookGaugeData::SetDefaults() {
+    backgroundColor =
+        platform::OpaqueArgbFromColorRef(platform::GetSysColor(platform::SysColor::ButtonFace));
+    minValue = 0;
+    maxValue = 100;
+    value = 0;
+    unit = QStringLiteral("m");
+    textColor = 0xFF000000;
+    caption = QStringLiteral("高度");
+}

@@ -1,0 +1,16 @@
+#include "gauge/text_format.h"
+
+#include <cstdio>
+
+QString FormatNoDecimals(double value) {
+    // Wide enough for the largest double printed without decimals (309 digits and a sign).
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.0f", value);
+    return QString::fromLatin1(buffer);
+}
+
+QString FormatInteger(int value) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "%d", value);
+    return QString::fromLatin1(buffer);
+}

@@ -1,0 +1,15 @@
+// The gauge's easing: one step of the displayed value toward the target per frame.
+#pragma once
+
+namespace easing {
+
+inline constexpr double kGapDivisor = 10;   // a tenth of the remaining gap per step...
+inline constexpr double kMinStep = 3;       // ...but at least this much, toward the target
+inline constexpr double kSnapDistance = 3;  // closer than this, the value lands on the target
+
+}  // namespace easing
+
+// The displayed value after one step from `displayed` toward `target`. Far from the target
+// it covers a tenth of the gap, closer than 30 units 3 units per step, and a step that ends
+// within 3 units of the target lands exactly on it. Equal values stay as they are.
+double EaseStep(double displayed, double target);

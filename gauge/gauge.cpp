@@ -1,0 +1,45 @@
+#include "gauge/gauge.h"
+
+#include <cmath>
+
+#include "gauge/draw_hook_gauge.h"
+#include "gauge/easing.h"
+#include "gauge/text_format.h"
+
+CGauge::CGauge() : gaugeData(std::make_unique<HookGaugeData>()) {
+    setAccessibleName(gaugeData->caption);
+}
+
+CGauge::~CGauge() {
+    OnDestroy();
+}
+
+void CGauge::SetTargetValue(double target) {
+    if (!std::isfinite(target)) return;
+    // Stored and signalled under valueLock, so a frame that resets the wake event cannot
+    // slip between the two.
+    std::lock_guard lock(valueLock);
+    targetValue = target;
+    if (worker.HasThread()) worker.wakeEvent.Set();
+}
+
+void CGauge::UpdateFrame() {
+    started.store(true, std::memory_order_release);
+    {
+        std::lock_guard lock(valueLock);
+        displayedValue = EaseStep(displayedValue, targetValue);
+    }
+    const QSize size = ClientSize();
+    if (worker.HasThread()) worker.wakeEvent.Set();
+
+    BitmapSlot back;
+    CreateSurface(back, size.width(), size.height(), SurfaceRatio());
+    if (auto graphics = OpenSurfaceGraphics(back)) {
+        gaugeData->value = displayedValue;
+        DrawHookGauge(platform::Rect{0, 0, size.width(), size.height()},
+                      platform::RectF(0, 0, float(size.width()), float(size.height())), *graphics,
+                      *gaugeData);
+        graphics.reset();
+        HandOver(back, FormatNoDecimals(displayedValue) + QLatin1Char(' ') + gaugeData->unit);
+    }
+}

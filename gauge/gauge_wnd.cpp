@@ -1,0 +1,134 @@
+#include "gauge/gauge_wnd.h"
+
+#include <QCursor>
+#include <QMetaObject>
+#include <QResizeEvent>
+#include <QShowEvent>
+
+#include "gauge/intro_frame.h"
+#include "platform/graphics.h"
+#include "platform/system_colors.h"
+
+namespace {
+
+std::uint64_t PackSize(int width, int height) {
+    return (std::uint64_t(std::uint32_t(width)) << 32) | std::uint32_t(height);
+}
+
+}  // namespace
+
+CGaugeWnd::CGaugeWnd()
+    : windowColor(
+          platform::OpaqueArgbFromColorRef(platform::GetSysColor(platform::SysColor::ButtonFace))) {
+    threadData.window = this;
+    // The front frame covers the whole client area: nothing needs erasing under it.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+CGaugeWnd::~CGaugeWnd() {
+    OnDestroy();
+}
+
+bool CGaugeWnd::CreateGauge(QWidget* parent, const QRect& rect, int id) {
+    setParent(parent);
+    setGeometry(rect);
+    controlId_ = id;
+    setProperty("controlId", id);
+    setFocusPolicy(Qt::TabFocus);
+    setVisible(true);
+    setCursor(Qt::ArrowCursor);
+    clientSize_.store(PackSize(rect.width(), rect.height()), std::memory_order_release);
+    KeepSurfaceMetrics();
+
+    bool made = false;
+    {
+        // No worker yet, but the front surface is only ever touched under its lock.
+        std::lock_guard lock(frontLock);
+        if (!frontSurface.HasImage()) {
+            CreateSurface(frontSurface, rect.width(), rect.height(), SurfaceRatio());
+            made = true;
+        }
+    }
+    if (made) OnSurfaceResized(rect.width(), rect.height());
+    return worker.Start(&threadData);
+}
+
+void CGaugeWnd::OnDestroy() {
+    worker.StopWorker();
+}
+
+void CGaugeWnd::UpdateFrame() {
+    // Under valueLock so that a target's wake-up is either before this reset (and the
+    // frame under way shows it) or after it (and wakes the worker again).
+    std::lock_guard lock(valueLock);
+    if (worker.HasThread()) worker.wakeEvent.Reset();
+}
+
+void CGaugeWnd::OnSurfaceResized(int, int) {}
+
+void CGaugeWnd::RenderTick(CGaugeWnd* window) {
+    if (window->introFrame >= kIntroFrames) {
+        window->UpdateFrame();
+        return;
+    }
+    const int digit = 3 - window->introFrame / 20;
+    ++window->introFrame;
+    const QSize size = window->ClientSize();
+    BitmapSlot back;
+    DrawIntroFrame(back, window->windowColor, size.width(), size.height(), digit,
+                   window->SurfaceRatio());
+    window->HandOver(back);
+}
+
+QSize CGaugeWnd::ClientSize() const {
+    const std::uint64_t packed = clientSize_.load(std::memory_order_acquire);
+    return QSize(int(std::uint32_t(packed >> 32)), int(std::uint32_t(packed)));
+}
+
+double CGaugeWnd::SurfaceRatio() const {
+    return surfaceRatio_.load(std::memory_order_acquire);
+}
+
+void CGaugeWnd::HandOver(BitmapSlot& back, const QString& accessibleValue) {
+    if (!back.HasImage()) return;
+    {
+        std::lock_guard lock(frontLock);
+        frontSurface = back;
+    }
+    // Queued to the UI thread with this widget as context: Qt drops the call if the widget
+    // is destroyed first, and the worker itself never touches widget state.
+    QMetaObject::invokeMethod(
+        this,
+        [this, accessibleValue] {
+            if (!accessibleValue.isEmpty() && accessibleDescription() != accessibleValue)
+                setAccessibleDescription(accessibleValue);
+            update();
+        },
+        Qt::QueuedConnection);
+    ReleaseSlot(back);
+}
+
+void CGaugeWnd::paintEvent(QPaintEvent*) {
+    KeepSurfaceMetrics();
+    platform::Graphics graphics(this);
+    std::lock_guard lock(frontLock);
+    graphics.SetSmoothingMode(platform::SmoothingMode::Default);
+    if (const platform::Bitmap* image = frontSurface.image())
+        graphics.DrawImage(image, 0, 0, float(image->GetWidth()), float(image->GetHeight()));
+}
+
+void CGaugeWnd::resizeEvent(QResizeEvent* event) {
+    clientSize_.store(PackSize(event->size().width(), event->size().height()),
+                      std::memory_order_release);
+    KeepSurfaceMetrics();
+    QWidget::resizeEvent(event);
+}
+
+void CGaugeWnd::showEvent(QShowEvent* event) {
+    KeepSurfaceMetrics();
+    QWidget::showEvent(event);
+}
+
+void CGaugeWnd::KeepSurfaceMetrics() {
+    surfaceRatio_.store(devicePixelRatioF(), std::memory_order_release);
+}

@@ -1,0 +1,104 @@
+// The base of the gauge controls: a child widget that renders its picture off-screen on a
+// render worker thread of its own and, when painted, only copies the last finished frame to
+// the screen. Once created it plays a 60-frame intro with a 3-2-1 countdown; from then on
+// every wake-up of the worker calls the virtual UpdateFrame, which a derived gauge overrides
+// to animate and draw itself.
+//
+// Use from the host, on the UI thread:
+//   CreateGauge(parent, rect, id)  makes the widget a visible child and starts the worker;
+//   OnDestroy()                    the window's teardown: stops the worker (bounded wait,
+//                                  then a warning and an unbounded one), keeping the last
+//                                  frame. Call it where the host closes, e.g. in the dialog's
+//                                  done(); the destructor calls it too, so it is never missed.
+//
+// The worker never touches widget state: it reads the client size and device pixel ratio
+// from atomics that the UI thread keeps, and asks for repaints through queued calls that Qt
+// drops if the widget is gone. A derived class whose UpdateFrame uses members of its own
+// must call OnDestroy() first thing in its destructor, before those members go away.
+#pragma once
+
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+
+#include "gauge/bitmap_slot.h"
+#include "gauge/render_worker.h"
+#include "platform/graphics_types.h"
+
+class CGaugeWnd : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int kIntroFrames = 60;
+    static constexpr std::uint32_t kFrameInterval = 30;  // ms
+
+    // No window yet: a hidden widget without a parent until CreateGauge.
+    CGaugeWnd();
+    ~CGaugeWnd() override;
+
+    // Makes this widget a visible child of `parent` at `rect` (the parent's coordinates)
+    // with the control id `id`, gives it a blank front surface at the rect size and starts
+    // the worker, whose first wake-up draws the first intro frame. Call once. Returns
+    // whether a worker thread was made; without one the blank surface stays.
+    virtual bool CreateGauge(QWidget* parent, const QRect& rect, int id);
+
+    // Stops the worker; the front surface keeps the last frame it received. Safe to call
+    // more than once and without a worker.
+    void OnDestroy();
+
+    // The control id given to CreateGauge (0 before).
+    int ControlId() const { return controlId_; }
+
+protected:
+    // The next frame once the intro is over; worker thread only. This base version lets the
+    // worker sleep after the current frame by resetting its wake event.
+    virtual void UpdateFrame();
+    // Called (UI thread) with the size of a newly made front surface; a hook for derived
+    // gauges.
+    virtual void OnSurfaceResized(int width, int height);
+
+    // One wake-up of the worker: an intro frame for the first 60, UpdateFrame after.
+    static void RenderTick(CGaugeWnd* window);
+
+    // The client size and device pixel ratio as the UI thread last saw them; frames are
+    // made at this size, with this ratio, so they paint one image pixel per screen pixel.
+    QSize ClientSize() const;
+    double SurfaceRatio() const;
+
+    // Worker side of a frame's hand-over: installs a deep copy of `back` as the front
+    // surface under frontLock, asks for a repaint (and, when `accessibleValue` is not empty,
+    // for that accessible description), then releases `back`. A back slot without an image
+    // (no surface could be made) is not handed over: the last complete frame stays.
+    void HandOver(BitmapSlot& back, const QString& accessibleValue = QString());
+
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+    // Guards frontSurface: the worker's hand-over and the paint.
+    std::mutex frontLock;
+    BitmapSlot frontSurface;
+    RenderWorker worker;
+    ThreadData threadData;
+    // Guards a derived gauge's animation values and the resetting of wakeEvent.
+    std::mutex valueLock;
+    // The worker's pause after each frame, read at every pause; set before CreateGauge.
+    std::uint32_t frameInterval = kFrameInterval;
+    int introFrame = 0;  // worker thread only
+    platform::ARGB windowColor = 0;
+
+private:
+    friend std::uint32_t RenderThreadProc(RenderWorker* worker);
+    void KeepSurfaceMetrics();
+
+    // Written by the UI thread on resize and creation, read by the worker for each frame;
+    // width in the high half, height in the low, so a frame never sees half a resize.
+    std::atomic<std::uint64_t> clientSize_{0};
+    // Written by the UI thread whenever it sees the widget's ratio, read by the worker.
+    std::atomic<double> surfaceRatio_{1.0};
+    int controlId_ = 0;
+};

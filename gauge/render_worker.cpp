@@ -1,0 +1,87 @@
+#include "gauge/render_worker.h"
+
+#include <cstdio>
+#include <system_error>
+
+#include "gauge/gauge_wnd.h"
+
+namespace {
+
+void WarnStopOverrun() {
+    std::fputs(
+        "liftview: the render worker did not stop within its bounded wait; "
+        "waiting for its frame to finish\n",
+        stderr);
+}
+
+}  // namespace
+
+RenderWorker::RenderWorker()
+    : onStopOverrun(WarnStopOverrun),
+      stopEvent(std::make_shared<platform::EventGroup>()),
+      wakeEvent(stopEvent.Group()) {}
+
+RenderWorker::~RenderWorker() {
+    StopWorker();
+}
+
+bool RenderWorker::Start(ThreadData* threadData) {
+    // One worker per control block: a second start would orphan the running thread.
+    if (thread.joinable()) return false;
+    stopEvent.Reset();
+    data = threadData;
+    wakeEvent.Set();
+    ended_.Reset();
+    // Set before the thread exists: its first frame may already ask whether it runs.
+    hasThread_.store(true, std::memory_order_release);
+    SetState(WorkerState::Rendering);
+    try {
+        thread = std::thread([this] {
+            lastResult_ = RenderThreadProc(this);
+            SetState(WorkerState::Ended);
+            ended_.Set();
+        });
+    } catch (const std::system_error&) {
+        hasThread_.store(false, std::memory_order_release);
+        SetState(WorkerState::Idle);
+        return false;
+    }
+    return true;
+}
+
+void RenderWorker::StopWorker() {
+    if (!thread.joinable()) return;
+    stopEvent.Set();
+    bool ended = false;
+    for (int i = 0; i < kStopWaits && !ended; ++i)
+        ended = platform::WaitForEvents({&ended_}, kStopWaitSlice).outcome ==
+                platform::WaitOutcome::Signalled;
+    if (!ended) {
+        if (onStopOverrun) onStopOverrun();
+        platform::WaitForEvents({&ended_});
+    }
+    thread.join();
+    hasThread_.store(false, std::memory_order_release);
+    SetState(WorkerState::Idle);
+}
+
+std::uint32_t RenderThreadProc(RenderWorker* worker) {
+    CGaugeWnd* window = worker->data->window;
+    // Never signalled: waiting on it with stopEvent is a pause that a stop cuts short.
+    platform::ManualResetEvent pauseEvent(worker->stopEvent.Group());
+    for (;;) {
+        worker->SetState(WorkerState::Sleeping);
+        const platform::WaitResult woken =
+            platform::WaitForEvents({&worker->stopEvent, &worker->wakeEvent});
+        if (woken.outcome == platform::WaitOutcome::Failed) return 1;
+        if (woken.outcome != platform::WaitOutcome::Signalled) continue;
+        if (woken.index == 0) return 0;
+
+        worker->SetState(WorkerState::Rendering);
+        CGaugeWnd::RenderTick(window);
+        worker->SetState(WorkerState::Pausing);
+        worker->pauses_.fetch_add(1, std::memory_order_acq_rel);
+        platform::WaitForEvents({&worker->stopEvent, &pauseEvent},
+                                std::chrono::milliseconds(window->frameInterval));
+    }
+}

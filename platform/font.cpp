@@ -1,6 +1,7 @@
 #include "platform/font.h"
 
 #include <QFontMetricsF>
+#include <QPaintDevice>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -10,35 +11,38 @@
 namespace platform {
 namespace {
 
-constexpr int kReferencePixelSize = 512;
-
-// Cell height per pixel of em size, per face and weight. The ratio depends only on the
-// face's metrics, so it is measured once; fonts themselves are still made afresh for
-// every frame. Render threads of several gauges share it, hence the lock.
-double CellToEmRatio(const QFont& font) {
-    static std::mutex lock;
-    static std::map<std::pair<QString, int>, double> ratios;
-    const auto key = std::make_pair(font.family(), int(font.weight()) * 2 + int(font.italic()));
-    {
-        std::lock_guard guard(lock);
-        if (auto it = ratios.find(key); it != ratios.end()) return it->second;
-    }
-    QFont reference(font);
-    reference.setPixelSize(kReferencePixelSize);
-    const QFontMetricsF metrics(reference);
-    double ratio = (metrics.ascent() + metrics.descent()) / kReferencePixelSize;
-    if (!(ratio > 0)) ratio = 1.0;
-    std::lock_guard guard(lock);
-    ratios.emplace(key, ratio);
-    return ratio;
-}
+// Large enough that the engine's rounding of the reference metrics to whole pixels is
+// negligible.
+constexpr int kReferencePixelSize = 2048;
 
 }  // namespace
 
-int PixelSizeForCellHeight(const QFont& face, int cellHeight) {
-    const double ratio = CellToEmRatio(face);
-    return std::max(1, int(std::lround(cellHeight / ratio)));
+// Fonts themselves are made afresh for every frame; the proportions depend only on the
+// face, so they are measured once. Render threads of several gauges share them, hence the
+// lock.
+FaceProportions ProportionsOf(const QFont& face) {
+    static std::mutex lock;
+    static std::map<std::pair<QString, int>, FaceProportions> known;
+    const auto key = std::make_pair(face.family(), int(face.weight()) * 2 + int(face.italic()));
+    {
+        std::lock_guard guard(lock);
+        if (auto it = known.find(key); it != known.end()) return it->second;
+    }
+    QFont reference(face);
+    reference.setHintingPreference(QFont::PreferNoHinting);
+    reference.setPixelSize(kReferencePixelSize);
+    const QFontMetricsF metrics(reference);
+    FaceProportions p;
+    if (metrics.ascent() > 0 && metrics.descent() >= 0) {
+        p.ascent = metrics.ascent() / kReferencePixelSize;
+        p.descent = metrics.descent() / kReferencePixelSize;
+    }
+    std::lock_guard guard(lock);
+    known.emplace(key, p);
+    return p;
 }
+
+QFontMetricsF Font::Metrics() const { return QFontMetricsF(font_, device_); }
 
 Font::Font(const DeviceContext* dc, const LogFont& description) : description_(description) {
     if (TakeCreationFailure(ObjectKind::Font)) {
@@ -56,7 +60,17 @@ Font::Font(const DeviceContext* dc, const LogFont& description) : description_(d
     font_.setItalic(description.italic);
     font_.setUnderline(description.underline);
     font_.setKerning(false);
-    font_.setPixelSize(PixelSizeForCellHeight(font_, description.height));
+    // Unhinted, so that glyphs and metrics scale exactly with the asked size (anti-aliased
+    // text is laid out without grid fitting).
+    font_.setHintingPreference(QFont::PreferNoHinting);
+    // Point sizes carry fractions where pixel sizes do not; convert with the surface's dpi.
+    device_ = dc->Device();
+    const int dpi = device_ && device_->logicalDpiY() > 0 ? device_->logicalDpiY() : 96;
+    const FaceProportions p = ProportionsOf(font_);
+    const double emSize = description.height / (p.ascent + p.descent);
+    font_.setPointSizeF(emSize * 72.0 / dpi);
+    cellHeight_ = description.height;
+    ascent_ = emSize * p.ascent;
     valid_ = true;
 }
 

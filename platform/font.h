@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QString>
 
 #include "platform/graphics_status.h"
@@ -45,15 +46,27 @@ public:
     bool IsValid() const { return valid_; }
     const QFont& QtFont() const { return font_; }
     const LogFont& Description() const { return description_; }
+    // Metrics on the surface the font was made for (it is used with that surface only).
+    QFontMetricsF Metrics() const;
+    // Unrounded ascent and cell height (ascent + descent) in pixels; the font engine's own
+    // metrics are rounded to whole pixels, too coarse for laying out small labels.
+    double Ascent() const { return ascent_; }
+    double CellHeight() const { return cellHeight_; }
 
 private:
     QFont font_;
     LogFont description_;
+    QPaintDevice* device_ = nullptr;
+    double ascent_ = 0;
+    double cellHeight_ = 0;
     bool valid_ = false;
 };
 
-// Qt pixel size (em height) that gives a cell height of `cellHeight` pixels in `face`,
-// measured with the face's own metrics. At least 1.
-int PixelSizeForCellHeight(const QFont& face, int cellHeight);
+// The face's ascent and descent per pixel of em size, measured once per face and weight.
+struct FaceProportions {
+    double ascent = 0.8;
+    double descent = 0.2;
+};
+FaceProportions ProportionsOf(const QFont& face);
 
 }  // namespace platform

@@ -108,9 +108,8 @@ Status Graphics::DrawArc(const Pen* pen, const RectF& bounds, float startAngle, 
 
 RectF Graphics::MeasureTextBox(const QString& text, const Font& font, const RectF& layout,
                                const StringFormat& format) {
-    const QFontMetricsF metrics(font.QtFont());
-    const float width = float(metrics.horizontalAdvance(text));
-    const float height = float(metrics.ascent() + metrics.descent());
+    const float width = float(font.Metrics().horizontalAdvance(text));
+    const float height = float(font.CellHeight());
     return RectF(AlignedStart(layout.X, layout.Width, width, format.GetAlignment()),
                  AlignedStart(layout.Y, layout.Height, height, format.GetLineAlignment()), width,
                  height);
@@ -125,10 +124,9 @@ Status Graphics::DrawString(const QString& text, const Font* font, const RectF& 
     QFont qfont = font->QtFont();
     qfont.setStyleStrategy(IsAntiAliased(textHint_) ? QFont::PreferAntialias : QFont::NoAntialias);
     const RectF box = MeasureTextBox(text, *font, layout, *format);
-    const QFontMetricsF metrics(qfont);
     painter_.setFont(qfont);
     painter_.setPen(QPen(brush->QtBrush(), 0));
-    painter_.drawText(QPointF(box.X, box.Y + metrics.ascent()), text);
+    painter_.drawText(QPointF(box.X, box.Y + font->Ascent()), text);
     return Status::Ok;
 }
 

@@ -25,9 +25,11 @@ Status StartGraphics() {
     if (!QGuiApplication::instance()) return Status::WrongState;
     if (HasTahoma()) return Status::Ok;
     const QString folder = QString::fromUtf8(kWineFontFolder);
-    for (const char* file : {"tahoma.ttf", "tahomabd.ttf"}) {
-        const QString path = folder + QLatin1Char('/') + QLatin1String(file);
-        if (!QFile::exists(path)) continue;
+    // Only the regular face: Wine's tahomabd.ttf carries the regular outlines with bold
+    // advances, so bold text drawn with it looks thin. Without it the font engine emboldens
+    // the regular outlines, which gives a visibly bold weight 700.
+    const QString path = folder + QStringLiteral("/tahoma.ttf");
+    if (QFile::exists(path)) {
         const int id = QFontDatabase::addApplicationFont(path);
         if (id >= 0) RegisteredFonts().push_back(id);
     }

@@ -9,7 +9,7 @@
 
 namespace platform {
 
-// Folder searched for tahoma.ttf and tahomabd.ttf when fontconfig has no Tahoma.
+// Folder searched for tahoma.ttf when fontconfig has no Tahoma.
 inline constexpr const char* kWineFontFolder = "/usr/share/wine/fonts";
 
 Status StartGraphics();

@@ -4,11 +4,15 @@
 
 #include "gauge/bitmap_slot.h"
 #include "gauge/draw_hook_gauge.h"
+#include "gauge/intro_frame.h"
 #include "platform/bitmap.h"
 
 namespace {
 
 RenderOutcome Failure(std::string message) { return RenderOutcome{1, std::move(message)}; }
+
+// The background a gauge window gives its intro: the system's button face.
+platform::ARGB DefaultBackground() { return HookGaugeData().backgroundColor; }
 
 bool RenderGauge(const RenderRequest& request, BitmapSlot& slot) {
     const int w = int(request.width);
@@ -40,7 +44,11 @@ RenderOutcome RunRenderJob(const RenderRequest& request) {
     bool made = false;
     switch (request.kind) {
         case RenderRequest::Kind::Gauge: made = RenderGauge(request, slot); break;
-        case RenderRequest::Kind::Intro: made = false; break;
+        case RenderRequest::Kind::Intro:
+            DrawIntroFrame(slot, DefaultBackground(), int(request.width), int(request.height),
+                           request.digit);
+            made = slot.HasImage();
+            break;
     }
     if (!made || !slot.image() || !slot.image()->IsValid())
         return Failure("not enough memory for a surface of " + std::to_string(request.width) + "x" +

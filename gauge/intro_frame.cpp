@@ -1,0 +1,80 @@
+#include "gauge/intro_frame.h"
+
+#include <algorithm>
+
+#include "gauge/draw_text_at.h"
+#include "gauge/gfont.h"
+#include "gauge/text_format.h"
+#include "platform/brushes.h"
+#include "platform/maker_identity.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr ARGB kAddressColor = 0xFF3C3C3C;
+constexpr ARGB kDigitColor = 0xFF5A5A5A;
+
+// Realises `font`, draws the text centred at `at`, releases the font. A size of 0 (frames
+// too small to hold the text) draws nothing.
+void DrawCentred(Graphics& graphics, GFont& font, const PointF& at, const QString& text) {
+    if (font.size <= 0) return;
+    RealizeFont(graphics, font);
+    DrawTextAt(font, at, 0, reinterpret_cast<const char16_t*>(text.utf16()), graphics);
+    ReleaseFont(font);
+}
+
+}  // namespace
+
+IntroGeometry ComputeIntroGeometry(float width, float height) {
+    IntroGeometry g;
+    const Position full(0, 0, width, height);
+    g.centreX = full.X + full.Width / 2;
+    g.centreY = full.Y + full.Height / 2;
+    const float m = std::min(width, height) / 2;
+    const Position square(g.centreX - m, g.centreY - m, 2 * m, 2 * m);
+    g.s = std::min(square.Width, square.Height) / 2;
+    g.baseSize = int(0.35 * g.s);
+    g.addressSize = int(0.7 * g.baseSize);
+    g.digitSize = int(1.6 * g.baseSize);
+    g.textX = square.X + square.Width / 2;
+    float y = square.Y + square.Height / 2;
+    y = float(y - 0.6 * g.s);
+    y = y + float(g.baseSize / 2);
+    y = float(y + 0.15 * g.s);
+    g.addressY = y;
+    y = y + float(g.addressSize / 2);
+    y = float(y + 0.4 * g.s);
+    g.digitY = y;
+    return g;
+}
+
+void DrawIntroFrame(BitmapSlot& slot, ARGB backgroundColor, int width, int height, int digit,
+                    double devicePixelRatio) {
+    ReleaseSlot(slot);
+    if (!CreateSurface(slot, width, height, devicePixelRatio)) return;
+    auto graphics = OpenSurfaceGraphics(slot);
+    if (!graphics) return;
+
+    const unsigned h = slot.image()->GetHeight();
+    const unsigned w = slot.image()->GetWidth();
+    {
+        SolidBrush background(backgroundColor);
+        graphics->FillRectangle(&background, 0, 0, int(w), int(h));
+    }
+    const IntroGeometry g = ComputeIntroGeometry(float(w), float(h));
+
+    GFont address;
+    address.face = QStringLiteral("Tahoma");
+    address.colour = kAddressColor;
+    address.size = g.addressSize;
+    address.weight = 400;
+    DrawCentred(*graphics, address, {g.textX, g.addressY}, WebHostName());
+
+    GFont countdown;
+    countdown.face = QStringLiteral("Tahoma");
+    countdown.colour = kDigitColor;
+    countdown.size = g.digitSize;
+    countdown.weight = 700;
+    DrawCentred(*graphics, countdown, {g.textX, g.digitY}, FormatInteger(digit));
+}

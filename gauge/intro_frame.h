@@ -1,0 +1,27 @@
+// The intro a gauge window plays before it shows the gauge: the maker's web host name and
+// under it a large countdown digit, centred in the frame.
+#pragma once
+
+#include "gauge/bitmap_slot.h"
+#include "platform/graphics_types.h"
+
+struct IntroGeometry {
+    float centreX = 0;
+    float centreY = 0;
+    float s = 0;         // half the smaller side of the frame
+    int baseSize = 0;    // C
+    int addressSize = 0; // D: cell height of the host name
+    int digitSize = 0;   // cell height of the digit
+    float textX = 0;
+    float addressY = 0;
+    float digitY = 0;
+};
+
+IntroGeometry ComputeIntroGeometry(float width, float height);
+
+// Empties `slot`, gives it a new surface of width x height and draws one intro frame on it:
+// the background colour, the web host name and the digit formatted with "%d". When no
+// surface can be made the slot stays empty and nothing is drawn. A text whose size comes
+// out as 0 (frames with a smaller side of 11 pixels or less) is skipped.
+void DrawIntroFrame(BitmapSlot& slot, platform::ARGB backgroundColor, int width, int height,
+                    int digit, double devicePixelRatio = 1.0);

@@ -1,0 +1,22 @@
+// Renders gauge frames for the tests.
+#pragma once
+
+#include <QImage>
+
+#include "gauge/bitmap_slot.h"
+#include "gauge/draw_hook_gauge.h"
+#include "gauge/hook_gauge_data.h"
+
+// One hook-gauge frame of width x height, drawn as the gauge draws it.
+inline QImage RenderGaugeFrame(const HookGaugeData& data, int width, int height,
+                               platform::Status* lastStatus = nullptr) {
+    BitmapSlot slot;
+    if (!CreateSurface(slot, width, height)) return {};
+    {
+        auto graphics = OpenSurfaceGraphics(slot);
+        DrawHookGauge(platform::Rect{0, 0, width, height},
+                      platform::RectF(0, 0, float(width), float(height)), *graphics, data);
+        if (lastStatus) *lastStatus = graphics->LastStatus();
+    }
+    return slot.image()->Image().copy();
+}

@@ -5,19 +5,15 @@
 
 #include "gauge/gauge_wnd.h"
 
-namespace {
-
-void WarnStopOverrun() {
+void RenderWorker::ReportStopOverrun() {
     std::fputs(
         "liftview: the render worker did not stop within its bounded wait; "
         "waiting for its frame to finish\n",
         stderr);
 }
 
-}  // namespace
-
 RenderWorker::RenderWorker()
-    : onStopOverrun(WarnStopOverrun),
+    : onStopOverrun(ReportStopOverrun),
       stopEvent(std::make_shared<platform::EventGroup>()),
       wakeEvent(stopEvent.Group()) {}
 

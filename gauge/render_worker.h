@@ -60,8 +60,10 @@ public:
     static constexpr std::chrono::milliseconds kStopWaitSlice{10};
 
     // Called once on the UI thread when a stop has outlasted its bounded wait, before the
-    // unbounded one. The default writes a warning on stderr.
+    // unbounded one. The default is ReportStopOverrun.
     std::function<void()> onStopOverrun;
+    // Writes a one-line warning on stderr.
+    static void ReportStopOverrun();
 
     // The two events share one group so that a wait can watch both.
     platform::ManualResetEvent stopEvent;  // signalled only by StopWorker, reset by Start

@@ -1,0 +1,197 @@
+// Gauge windows whose frame step the tests control, and helpers to wait for worker events
+// without tight clocks.
+#pragma once
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTest>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+#include "gauge/gauge.h"
+#include "gauge/gauge_wnd.h"
+#include "platform/graphics.h"
+
+// Generous: long enough for a sanitizer build on a busy machine, short enough to fail a
+// hung test in finite time.
+inline constexpr std::chrono::seconds kPatience{30};
+
+// Polls `done` on the calling (UI) thread, processing its events, until it holds.
+inline bool Eventually(const std::function<bool()>& done) {
+    return QTest::qWaitFor(done, int(std::chrono::milliseconds(kPatience).count()));
+}
+
+// Lets the worker's frames through one by one, or all at once.
+class FrameGate {
+public:
+    // Worker: counts a frame as entered, then waits until it is let through.
+    void Enter() {
+        std::unique_lock lock(mutex_);
+        const int mine = ++entered_;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return open_ || allowed_ >= mine; });
+    }
+    void Allow(int frames) {
+        {
+            std::lock_guard lock(mutex_);
+            allowed_ += frames;
+        }
+        changed_.notify_all();
+    }
+    void Open() {
+        {
+            std::lock_guard lock(mutex_);
+            open_ = true;
+        }
+        changed_.notify_all();
+    }
+    bool WaitEntered(int frames) {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, kPatience, [&] { return entered_ >= frames; });
+    }
+    int Entered() {
+        std::lock_guard lock(mutex_);
+        return entered_;
+    }
+
+private:
+    std::mutex mutex_;  // guards the counts below, between the worker and the test
+    std::condition_variable changed_;
+    int entered_ = 0;
+    int allowed_ = 0;
+    bool open_ = false;
+};
+
+// The colour of the n-th frame made by a ControlledWindow (1-based), so that a frame on
+// the screen tells which one it was.
+inline QRgb FrameColour(int n) { return qRgb(40 + 20 * (n % 8), 200 - 15 * (n % 8), 90); }
+
+// A gauge window whose frames skip the intro and are made by the test's rule: each frame
+// is a surface at the client size, left half in the frame's colour and right half black.
+class ControlledWindow : public CGaugeWnd {
+public:
+    enum class Mode {
+        KeepAwake,      // like a gauge: the worker renders on
+        Sleep,          // the base step: the worker sleeps after the frame
+        UntilStop,      // the frame lasts until a stop is requested
+        UntilReleased,  // the frame lasts until the test releases it
+    };
+
+    explicit ControlledWindow(Mode mode, std::uint32_t interval = 1) : mode_(mode) {
+        introFrame = kIntroFrames;
+        frameInterval = interval;
+        entered_.Open();
+    }
+    ~ControlledWindow() override {
+        release_.Open();
+        OnDestroy();
+    }
+
+    void Release() { release_.Open(); }
+    bool WaitEntered(int frames) { return entered_.WaitEntered(frames); }
+    int FramesHandedOver() const { return handed_.load(); }
+    // The front image's pixels; UI thread.
+    QImage Front() {
+        std::lock_guard lock(frontLock);
+        return frontSurface.HasImage() ? frontSurface.image()->Image().copy() : QImage();
+    }
+    std::vector<QSize> FrameSizes() {
+        std::lock_guard lock(sizesLock_);
+        return sizes_;
+    }
+    RenderWorker& Worker() { return worker; }
+    ThreadData& Data() { return threadData; }
+
+protected:
+    void UpdateFrame() override {
+        const int n = frames_.fetch_add(1) + 1;
+        entered_.Enter();
+        if (mode_ == Mode::UntilStop) platform::WaitForEvents({&worker.stopEvent});
+        if (mode_ == Mode::UntilReleased) release_.Enter();
+
+        const QSize size = ClientSize();
+        BitmapSlot back;
+        if (CreateSurface(back, size.width(), size.height(), SurfaceRatio())) {
+            auto graphics = OpenSurfaceGraphics(back);
+            graphics->Painter().fillRect(QRectF(0, 0, size.width(), size.height()), Qt::black);
+            graphics->Painter().fillRect(QRectF(0, 0, size.width() / 2, size.height()),
+                                         QColor(FrameColour(n)));
+            graphics.reset();
+            {
+                std::lock_guard lock(sizesLock_);
+                sizes_.push_back(size);
+            }
+            HandOver(back);
+            handed_.fetch_add(1);
+        }
+        if (mode_ == Mode::Sleep) CGaugeWnd::UpdateFrame();
+    }
+
+private:
+    const Mode mode_;
+    std::atomic<int> frames_{0};  // counted on the worker
+    std::atomic<int> handed_{0};  // counted on the worker, read by the test
+    FrameGate entered_;           // every frame passes at once; counts entries
+    FrameGate release_;           // held shut for UntilReleased
+    std::mutex sizesLock_;        // the sizes list, between the worker and the test
+    std::vector<QSize> sizes_;
+};
+
+// A gauge whose animation frames wait at a gate before they run, and that records the
+// displayed value of each.
+class GatedGauge : public CGauge {
+public:
+    explicit GatedGauge(bool skipIntro) {
+        if (skipIntro) introFrame = kIntroFrames;
+        frameInterval = 1;
+    }
+    ~GatedGauge() override {
+        gate.Open();
+        OnDestroy();
+    }
+
+    // Runs one animation frame on the calling thread, as the worker would, when no worker
+    // runs.
+    void Step() { UpdateFrame(); }
+    double Target() {
+        std::lock_guard lock(valueLock);
+        return targetValue;
+    }
+    std::vector<double> Shown() {
+        std::lock_guard lock(shownLock_);
+        return shown_;
+    }
+    bool WaitShown(std::size_t frames) {
+        std::unique_lock lock(shownLock_);
+        return shownChanged_.wait_for(lock, kPatience, [&] { return shown_.size() >= frames; });
+    }
+    int IntroFramesAtFirstStep() const { return introAtFirstStep_.load(); }
+    QImage Front() {
+        std::lock_guard lock(frontLock);
+        return frontSurface.HasImage() ? frontSurface.image()->Image().copy() : QImage();
+    }
+
+    FrameGate gate;
+
+protected:
+    void UpdateFrame() override {
+        if (introAtFirstStep_.load() < 0) introAtFirstStep_.store(introFrame);
+        gate.Enter();
+        CGauge::UpdateFrame();
+        {
+            std::lock_guard lock(shownLock_);
+            shown_.push_back(displayedValue);
+        }
+        shownChanged_.notify_all();
+    }
+
+private:
+    std::atomic<int> introAtFirstStep_{-1};  // written by the worker, read by the test
+    std::mutex shownLock_;                   // the recorded values, worker and test
+    std::condition_variable shownChanged_;
+    std::vector<double> shown_;
+};

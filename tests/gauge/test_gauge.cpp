@@ -1,0 +1,114 @@
+// The hook gauge: targets, the eased values its frames show, when it counts as started,
+// what it tells assistive technology and the frames it paints.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <cmath>
+#include <limits>
+
+#include "gauge/draw_hook_gauge.h"
+#include "tests/gauge/gauge_test_windows.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+TEST(Gauge, ANonFiniteTargetIsIgnoredAndALaterOneIsApproachedAsUsual) {
+    for (const double bad : {kNaN, kInf, -kInf}) {
+        SCOPED_TRACE(bad);
+        GatedGauge gauge(true);  // no worker: the test runs the frames
+        gauge.gate.Open();
+        gauge.SetTargetValue(20);
+        gauge.Step();
+        gauge.SetTargetValue(bad);
+        EXPECT_EQ(gauge.Target(), 20);
+        for (int i = 0; i < 5; ++i) gauge.Step();
+        gauge.SetTargetValue(14);
+        gauge.Step();
+        gauge.Step();
+        EXPECT_EQ(gauge.Shown(), (std::vector<double>{3, 6, 9, 12, 15, 20, 17, 14}));
+    }
+}
+
+TEST(Gauge, ATargetOutsideTheRangeIsStoredUnchanged) {
+    GatedGauge gauge(true);
+    gauge.gate.Open();
+    gauge.SetTargetValue(-250.5);
+    EXPECT_EQ(gauge.Target(), -250.5);
+    gauge.SetTargetValue(1e6);
+    EXPECT_EQ(gauge.Target(), 1e6);
+}
+
+class GaugeOnWorker : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.resize(260, 360);
+        host.show();
+    }
+    QWidget host;
+};
+
+TEST_F(GaugeOnWorker, PlaysTheIntroThenFollowsTargetsWithTheEasedValues) {
+    GatedGauge gauge(false);
+    gauge.SetTargetValue(100);  // stored during the intro, approached from its end
+    EXPECT_FALSE(gauge.HasStarted());
+    ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
+
+    ASSERT_TRUE(gauge.gate.WaitEntered(1));
+    EXPECT_EQ(gauge.IntroFramesAtFirstStep(), CGaugeWnd::kIntroFrames);
+    EXPECT_FALSE(gauge.HasStarted());  // the first animation frame has not begun
+
+    gauge.gate.Allow(2);
+    ASSERT_TRUE(gauge.WaitShown(2));
+    EXPECT_TRUE(gauge.HasStarted());
+    // The worker now waits at the third frame; the new target is taken there.
+    ASSERT_TRUE(gauge.gate.WaitEntered(3));
+    gauge.SetTargetValue(0);
+    gauge.gate.Allow(6);
+    ASSERT_TRUE(gauge.WaitShown(8));
+    EXPECT_EQ(gauge.Shown(), (std::vector<double>{10, 19, 16, 13, 10, 7, 4, 0}));
+
+    // The gauge keeps rendering at the target.
+    gauge.gate.Allow(2);
+    ASSERT_TRUE(gauge.WaitShown(10));
+    EXPECT_EQ(gauge.Shown().back(), 0);
+
+    gauge.OnDestroy();
+    gauge.SetTargetValue(30);  // stored, but nothing renders any more
+    EXPECT_EQ(gauge.Target(), 30);
+    EXPECT_EQ(gauge.Shown().size(), 10u);
+}
+
+TEST_F(GaugeOnWorker, PaintsTheFrameOfItsDisplayedValueAndReportsItToAssistiveTechnology) {
+    GatedGauge gauge(true);
+    gauge.SetTargetValue(20);
+    EXPECT_EQ(gauge.accessibleName(), QStringLiteral("高度"));
+    ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
+    gauge.gate.Allow(6);
+    ASSERT_TRUE(gauge.WaitShown(6));
+    ASSERT_EQ(gauge.Shown().back(), 20);
+    // Held at the seventh frame: the front is the sixth, at 20 m.
+    ASSERT_TRUE(gauge.gate.WaitEntered(7));
+    ASSERT_TRUE(Eventually([&] { return gauge.accessibleDescription() == "20 m"; }));
+
+    HookGaugeData model;
+    model.value = 20;
+    BitmapSlot expected;
+    ASSERT_TRUE(CreateSurface(expected, 200, 300));
+    {
+        auto graphics = OpenSurfaceGraphics(expected);
+        DrawHookGauge({0, 0, 200, 300}, {0, 0, 200, 300}, *graphics, model);
+    }
+    EXPECT_EQ(gauge.Front(), expected.image()->Image());
+
+    const QImage shown = gauge.grab().toImage();
+    ASSERT_EQ(shown.size(), QSize(200, 300));
+    int differing = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 200; ++x)
+            differing += shown.pixel(x, y) != expected.image()->Image().pixel(x, y);
+    EXPECT_EQ(differing, 0);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The render worker serving a gauge window whose frame step the tests control: when frames
+// come, how a stop ends the thread, and that a slow frame is never freed under the worker.
+#include <gtest/gtest.h>
+
+#include <QWidget>
+#include <string>
+
+#include "gauge/render_worker.h"
+#include "tests/gauge/gauge_test_windows.h"
+
+namespace {
+
+using Mode = ControlledWindow::Mode;
+
+class RenderWorkerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.resize(200, 160);
+        host.show();
+    }
+    // Creates the window over the host and counts stop overruns instead of only warning.
+    void Create(ControlledWindow& window) {
+        window.Worker().onStopOverrun = [this, &window] {
+            ++overruns;
+            window.Release();
+        };
+        ASSERT_TRUE(window.CreateGauge(&host, QRect(10, 10, 120, 90), 12934));
+    }
+    static bool WaitFor(const std::function<bool()>& done) { return Eventually(done); }
+
+    QWidget host;
+    int overruns = 0;
+};
+
+TEST_F(RenderWorkerTest, TheFirstFrameComesAtOnceWithoutAnyTarget) {
+    ControlledWindow window(Mode::Sleep);
+    EXPECT_FALSE(window.Worker().HasThread());
+    Create(window);
+    EXPECT_TRUE(window.Worker().HasThread());
+    ASSERT_TRUE(WaitFor([&] { return window.FramesHandedOver() == 1; }));
+    const QImage front = window.Front();
+    EXPECT_EQ(front.size(), QSize(120, 90));
+    EXPECT_EQ(front.pixel(5, 5), FrameColour(1));
+}
+
+TEST_F(RenderWorkerTest, AStopDuringThePauseEndsTheThreadWithoutAnotherFrame) {
+    // A pause far longer than the bounded stop: a pause that ignored the stop would show
+    // as an overrun.
+    ControlledWindow window(Mode::KeepAwake, 60'000);
+    Create(window);
+    ASSERT_TRUE(WaitFor([&] {
+        return window.FramesHandedOver() == 1 && window.Worker().State() == WorkerState::Pausing;
+    }));
+    window.OnDestroy();
+    EXPECT_EQ(overruns, 0);
+    EXPECT_EQ(window.FramesHandedOver(), 1);
+    EXPECT_EQ(window.Worker().LastResult(), 0u);
+    EXPECT_FALSE(window.Worker().HasThread());
+    EXPECT_EQ(window.Worker().State(), WorkerState::Idle);
+    // A second stop finds no thread and changes nothing.
+    window.OnDestroy();
+    EXPECT_EQ(overruns, 0);
+    EXPECT_EQ(window.Worker().State(), WorkerState::Idle);
+}
+
+TEST_F(RenderWorkerTest, AStopDuringAFrameLetsThatFrameFinishAndBeHandedOver) {
+    ControlledWindow window(Mode::UntilStop, 60'000);
+    Create(window);
+    ASSERT_TRUE(window.WaitEntered(1));
+    EXPECT_EQ(window.FramesHandedOver(), 0);
+    window.OnDestroy();
+    EXPECT_EQ(overruns, 0);
+    EXPECT_EQ(window.FramesHandedOver(), 1);
+    EXPECT_EQ(window.Front().pixel(5, 5), FrameColour(1));
+    EXPECT_EQ(window.Worker().LastResult(), 0u);
+    EXPECT_FALSE(window.Worker().HasThread());
+}
+
+TEST_F(RenderWorkerTest, AStopRequestEndsTheThreadBeforeAnyFrameEvenWhenAlsoWoken) {
+    // The thread's loop run on this thread, with the events set beforehand.
+    for (const bool woken : {false, true}) {
+        SCOPED_TRACE(woken ? "stop and wake" : "stop only");
+        ControlledWindow window(Mode::KeepAwake);
+        RenderWorker worker;
+        worker.data = &window.Data();
+        worker.stopEvent.Set();
+        if (woken) worker.wakeEvent.Set();
+        EXPECT_EQ(RenderThreadProc(&worker), 0u);
+        EXPECT_EQ(window.FramesHandedOver(), 0);
+        EXPECT_EQ(worker.PausesTaken(), 0u);
+    }
+}
+
+TEST_F(RenderWorkerTest, AfterTheBaseFrameStepTheWorkerPausesOnceThenSleepsUntilWoken) {
+    ControlledWindow window(Mode::Sleep);
+    Create(window);
+    auto asleepAfter = [&](int frames) {
+        return WaitFor([&] {
+            return window.Worker().State() == WorkerState::Sleeping &&
+                   window.Worker().PausesTaken() == unsigned(frames);
+        });
+    };
+    ASSERT_TRUE(asleepAfter(1));
+    EXPECT_EQ(window.FramesHandedOver(), 1);
+    EXPECT_FALSE(window.Worker().wakeEvent.IsSet());
+
+    window.Worker().wakeEvent.Set();
+    ASSERT_TRUE(asleepAfter(2));
+    EXPECT_EQ(window.FramesHandedOver(), 2);
+
+    window.OnDestroy();
+    EXPECT_EQ(window.FramesHandedOver(), 2);
+    EXPECT_EQ(window.Worker().PausesTaken(), 2u);
+    EXPECT_EQ(window.Worker().LastResult(), 0u);
+}
+
+TEST_F(RenderWorkerTest, AFrameLongerThanTheBoundedStopStillEndsCleanly) {
+    ControlledWindow window(Mode::UntilReleased);
+    Create(window);
+    ASSERT_TRUE(window.WaitEntered(1));
+    // The overrun hook releases the frame only after the bounded wait has run out, so the
+    // stop must keep waiting and leave the frame's surfaces and locks alone meanwhile.
+    window.Worker().onStopOverrun = [&] {
+        RenderWorker::ReportStopOverrun();
+        ++overruns;
+        window.Release();
+    };
+    ::testing::internal::CaptureStderr();
+    window.OnDestroy();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("render worker did not stop"), std::string::npos) << said;
+    EXPECT_EQ(overruns, 1);
+    EXPECT_EQ(window.FramesHandedOver(), 1);
+    EXPECT_EQ(window.Front().pixel(5, 5), FrameColour(1));
+    EXPECT_EQ(window.Worker().LastResult(), 0u);
+    EXPECT_FALSE(window.Worker().HasThread());
+    EXPECT_EQ(window.Worker().State(), WorkerState::Idle);
+}
+
+TEST_F(RenderWorkerTest, AWindowWithoutWorkerStopsAtOnceAndASecondStartIsRefused) {
+    ControlledWindow never(Mode::Sleep);
+    never.OnDestroy();
+    EXPECT_EQ(never.Worker().State(), WorkerState::Idle);
+
+    ControlledWindow window(Mode::Sleep);
+    Create(window);
+    EXPECT_FALSE(window.Worker().Start(&window.Data()));
+    window.OnDestroy();
+    EXPECT_EQ(overruns, 0);
+    EXPECT_FALSE(window.Worker().HasThread());
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#include "hyperlink/link_services.h"
+
+#include "platform/message_box.h"
+#include "platform/process_launch.h"
+#include "platform/web_handler_lookup.h"
+
+namespace hyperlink {
+
+platform::DesktopOpenOutcome SystemLinkServices::OpenWithDesktop(const QString& url) {
+    return platform::OpenWithDesktop(url);
+}
+
+std::optional<QString> SystemLinkServices::WebHandlerExec() {
+    return platform::DefaultHandlerExec("text/html");
+}
+
+int SystemLinkServices::Launch(const QStringList& argv) { return platform::LaunchProcess(argv); }
+
+void SystemLinkServices::Beep() { platform::WarningBeep(); }
+
+void SystemLinkServices::ShowWarning(QWidget* parent, const QString& title, const QString& text) {
+    platform::ShowWarningBox(parent, title, text);
+}
+
+LinkServices& DefaultLinkServices() {
+    static SystemLinkServices services;
+    return services;
+}
+
+}  // namespace hyperlink

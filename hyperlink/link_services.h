@@ -1,0 +1,42 @@
+// What opening a link needs from the system, behind one seam: the desktop's opener, the
+// web-page handler and the program launcher, the beep and the warning box. Tests replace
+// the box and the beep so that nothing modal appears.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "platform/desktop_open.h"
+
+class QWidget;
+
+namespace hyperlink {
+
+class LinkServices {
+public:
+    virtual ~LinkServices() = default;
+    virtual platform::DesktopOpenOutcome OpenWithDesktop(const QString& url) = 0;
+    // The Exec line of the default text/html handler.
+    virtual std::optional<QString> WebHandlerExec() = 0;
+    // 0 once the program runs, else errno.
+    virtual int Launch(const QStringList& argv) = 0;
+    virtual void Beep() = 0;
+    virtual void ShowWarning(QWidget* parent, const QString& title, const QString& text) = 0;
+};
+
+// The real services: xdg-open, GIO's default handler, GLib's spawn, QMessageBox.
+class SystemLinkServices : public LinkServices {
+public:
+    platform::DesktopOpenOutcome OpenWithDesktop(const QString& url) override;
+    std::optional<QString> WebHandlerExec() override;
+    int Launch(const QStringList& argv) override;
+    void Beep() override;
+    void ShowWarning(QWidget* parent, const QString& title, const QString& text) override;
+};
+
+// The process-wide real services, used by every link label unless it is given others.
+LinkServices& DefaultLinkServices();
+
+}  // namespace hyperlink

@@ -127,7 +127,10 @@ void TemplateDialog::setVisible(bool visible) {
     QDialog::setVisible(visible);
 }
 
-bool TemplateDialog::OnInitDialog() { return true; }
+bool TemplateDialog::OnInitDialog() {
+    DoDataExchange();
+    return true;
+}
 
 void TemplateDialog::keyPressEvent(QKeyEvent* event) {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;

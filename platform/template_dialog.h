@@ -55,8 +55,10 @@ public:
     void setVisible(bool visible) override;
 
 protected:
-    // Runs after the controls exist and before the dialog shows.
+    // Runs after the controls exist and before the dialog shows. The base runs the data
+    // exchange, where control objects take over their template controls.
     virtual bool OnInitDialog();
+    virtual void DoDataExchange() {}
     // Runs once when the dialog ends, before its children are torn down.
     virtual void OnDestroy() {}
     // Tears down what lives in the children; runs right after OnDestroy.

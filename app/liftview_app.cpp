@@ -1,0 +1,31 @@
+#include "app/liftview_app.h"
+
+#include "app/init_graphics.h"
+#include "app/liftview_dlg.h"
+#include "liftview/build_constants.h"
+#include "res/icons.h"
+#include "res/resource_ids.h"
+
+CLiftviewApp::CLiftviewApp(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Liftview"));
+    setApplicationVersion(QString::fromLatin1(liftview::build::kVersionText));
+    setDesktopFileName(QStringLiteral("example.liftview.Liftview"));
+    setWindowIcon(res::LoadAppIcon(res::kMainIcon));
+}
+
+bool CLiftviewApp::InitInstance() {
+    // Qt needs no common-control, framework or control-container set-up of its own.
+    app::theGraphics.Start();
+    setOrganizationName(QString::fromUtf16(kOrganizationName));
+
+    CLiftviewDlg dlg;
+    mainWindow_ = &dlg;
+    dlg.DoModal();
+    mainWindow_ = nullptr;
+    return false;
+}
+
+int CLiftviewApp::ExitInstance() {
+    app::theGraphics.Stop();
+    return 0;
+}

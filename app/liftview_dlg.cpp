@@ -1,0 +1,81 @@
+#include "app/liftview_dlg.h"
+
+#include <cstdint>
+
+#include "app/about_dlg.h"
+#include "app/dialog_logic.h"
+#include "platform/control_takeover.h"
+#include "platform/maker_identity.h"
+#include "platform/window_menu.h"
+#include "res/dialogs.h"
+#include "res/icons.h"
+#include "res/resource_ids.h"
+#include "res/strings.h"
+
+namespace {
+
+// Position in the target cycle: lives as long as the process and is shared by every
+// dialog, so a second dialog would go on where the first stopped.
+std::uint32_t valueIndex = 0;
+
+}  // namespace
+
+CLiftviewDlg::CLiftviewDlg()
+    : TemplateDialog(res::MainDialogTemplate(), &res::LoadAppIcon),
+      icon(res::LoadAppIcon(res::kMainIcon)) {}
+
+// The gauge member stops its worker in its own destructor, before anything it uses goes.
+CLiftviewDlg::~CLiftviewDlg() = default;
+
+void CLiftviewDlg::DoDataExchange() {
+    platform::TakeOverControl(*this, res::kWebLink, webLink, [this] { webLink.AttachToWindow(); });
+    platform::TakeOverControl(*this, res::kMailLink, mailLink,
+                              [this] { mailLink.AttachToWindow(); });
+}
+
+bool CLiftviewDlg::OnInitDialog() {
+    TemplateDialog::OnInitDialog();
+
+    windowMenu_ = new platform::WindowMenu(
+        *this, [this](unsigned command) { OnSysCommand(command, 0); });
+    app::AppendAboutEntry(*windowMenu_, res::LoadResourceString(res::kAboutMenuText));
+
+    setWindowIcon(icon);
+
+    webLink.SetLink(QStringLiteral("http://") + platform::WebHostName(), platform::WebHostName());
+    mailLink.SetLink(QStringLiteral("mailto:") + platform::MailAddress(),
+                     platform::MailAddress());
+
+    targetValues.insert(targetValues.end(), app::kTargetCycle.begin(), app::kTargetCycle.end());
+
+    // Without the placeholder the gauge gets an empty rectangle and shows nothing.
+    const QWidget* placeholder = GetDlgItem(res::kGaugePlaceholder);
+    const QRect rect = placeholder ? placeholder->geometry() : QRect();
+    gauge.CreateGauge(this, rect, app::kGaugeControlId);
+
+    SetTimer(app::kCycleTimerId, app::kCycleTimerPeriodMs);
+    return true;
+}
+
+void CLiftviewDlg::OnSysCommand(unsigned command, long long lParam) {
+    (void)lParam;
+    if (app::IsAboutCommand(command)) {
+        CAboutDlg about;
+        about.DoModal();
+        return;
+    }
+    DefaultSysCommand(command);
+}
+
+void CLiftviewDlg::OnDestroy() {
+    TemplateDialog::OnDestroy();
+    KillTimer(app::kCycleTimerId);
+}
+
+void CLiftviewDlg::DestroyChildren() { gauge.OnDestroy(); }
+
+void CLiftviewDlg::OnTimer(unsigned id) {
+    if (const auto target = app::NextTarget(id, gauge.HasStarted(), valueIndex, targetValues))
+        gauge.SetTargetValue(*target);
+    TemplateDialog::OnTimer(id);
+}

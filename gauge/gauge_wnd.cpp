@@ -95,17 +95,26 @@ void CGaugeWnd::HandOver(BitmapSlot& back, const QString& accessibleValue) {
         std::lock_guard lock(frontLock);
         frontSurface = back;
     }
-    // Queued to the UI thread with this widget as context: Qt drops the call if the widget
-    // is destroyed first, and the worker itself never touches widget state.
-    QMetaObject::invokeMethod(
-        this,
-        [this, accessibleValue] {
-            if (!accessibleValue.isEmpty() && accessibleDescription() != accessibleValue)
-                setAccessibleDescription(accessibleValue);
-            update();
-        },
-        Qt::QueuedConnection);
+    if (!accessibleValue.isEmpty()) {
+        std::lock_guard lock(reportLock_);
+        pendingValue_ = accessibleValue;
+    }
+    // Queued to the UI thread with this widget as its receiver: the worker never touches
+    // widget state, and Qt drops the call if the widget is destroyed first.
+    if (!repaintPending_.exchange(true, std::memory_order_acq_rel))
+        QMetaObject::invokeMethod(this, "OnFrameReady", Qt::QueuedConnection);
     ReleaseSlot(back);
+}
+
+void CGaugeWnd::OnFrameReady() {
+    repaintPending_.store(false, std::memory_order_release);
+    QString value;
+    {
+        std::lock_guard lock(reportLock_);
+        value = pendingValue_;
+    }
+    if (!value.isEmpty() && accessibleDescription() != value) setAccessibleDescription(value);
+    update();
 }
 
 void CGaugeWnd::paintEvent(QPaintEvent*) {

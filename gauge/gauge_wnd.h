@@ -94,6 +94,15 @@ protected:
 private:
     friend std::uint32_t RenderThreadProc(RenderWorker* worker);
     void KeepSurfaceMetrics();
+    // UI thread: the repaint (and accessible report) that the worker asked for.
+    Q_INVOKABLE void OnFrameReady();
+
+    // Set by the worker when it asks for a repaint, cleared by the UI thread when it
+    // handles one, so that a busy UI thread gets one request, not a queue of them.
+    std::atomic<bool> repaintPending_{false};
+    // Guards pendingValue_ between the worker that writes it and the UI thread.
+    std::mutex reportLock_;
+    QString pendingValue_;
 
     // Written by the UI thread on resize and creation, read by the worker for each frame;
     // width in the high half, height in the low, so a frame never sees half a resize.

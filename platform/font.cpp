@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPaintDevice>
+#include <QRawFont>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -14,6 +15,28 @@ namespace {
 // Large enough that the engine's rounding of the reference metrics to whole pixels is
 // negligible.
 constexpr int kReferencePixelSize = 2048;
+
+quint16 BigEndian16(const QByteArray& table, int offset) {
+    return quint16((quint8(table[offset]) << 8) | quint8(table[offset + 1]));
+}
+
+// The character cell as Windows lays text out: usWinAscent and usWinDescent of the face's
+// OS/2 table over its units per em. Qt's own metrics may come from the typographic values
+// instead, which for Tahoma make a cell a fifth smaller.
+bool WindowsCellProportions(const QFont& face, FaceProportions* out) {
+    const QRawFont raw = QRawFont::fromFont(face);
+    if (!raw.isValid()) return false;
+    const QByteArray os2 = raw.fontTable("OS/2");
+    const QByteArray head = raw.fontTable("head");
+    if (os2.size() < 78 || head.size() < 20) return false;
+    const double unitsPerEm = BigEndian16(head, 18);
+    const double winAscent = BigEndian16(os2, 74);
+    const double winDescent = BigEndian16(os2, 76);
+    if (unitsPerEm <= 0 || winAscent <= 0) return false;
+    out->ascent = winAscent / unitsPerEm;
+    out->descent = winDescent / unitsPerEm;
+    return true;
+}
 
 }  // namespace
 
@@ -31,11 +54,13 @@ FaceProportions ProportionsOf(const QFont& face) {
     QFont reference(face);
     reference.setHintingPreference(QFont::PreferNoHinting);
     reference.setPixelSize(kReferencePixelSize);
-    const QFontMetricsF metrics(reference);
     FaceProportions p;
-    if (metrics.ascent() > 0 && metrics.descent() >= 0) {
-        p.ascent = metrics.ascent() / kReferencePixelSize;
-        p.descent = metrics.descent() / kReferencePixelSize;
+    if (!WindowsCellProportions(reference, &p)) {
+        const QFontMetricsF metrics(reference);
+        if (metrics.ascent() > 0 && metrics.descent() >= 0) {
+            p.ascent = metrics.ascent() / kReferencePixelSize;
+            p.descent = metrics.descent() / kReferencePixelSize;
+        }
     }
     std::lock_guard guard(lock);
     known.emplace(key, p);

@@ -62,7 +62,8 @@ private:
     bool valid_ = false;
 };
 
-// The face's ascent and descent per pixel of em size, measured once per face and weight.
+// The face's ascent and descent per pixel of em size (the Windows cell metrics where the
+// face has them), measured once per face and weight.
 struct FaceProportions {
     double ascent = 0.8;
     double descent = 0.2;

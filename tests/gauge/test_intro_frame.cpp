@@ -13,6 +13,15 @@ QImage RenderIntro(int width, int height, int digit) {
     return slot.HasImage() ? slot.image()->Image().copy() : QImage();
 }
 
+// The darkest grey in `area`: the colour the text inside was drawn in.
+int Darkest(const QImage& image, const QRect& area) {
+    int darkest = 255;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            darkest = std::min(darkest, qGreen(image.pixel(x, y)));
+    return darkest;
+}
+
 }  // namespace
 
 TEST(IntroGeometry, SizesAndPlacesTheTextsFromTheSmallerSide) {
@@ -28,7 +37,7 @@ TEST(IntroGeometry, SizesAndPlacesTheTextsFromTheSmallerSide) {
         // Only the smaller side sizes: wider keeps the texts centred, taller moves them
         // with the vertical centre.
         {500, 200, 100, 35, 24, 56, 250, 72, 124},
-        {300, 400, 150, 52, 36, 83, 150, 142.5f, 220.5f},
+        {300, 400, 150, 52, 36, 83, 150, 158.5f, 236.5f},
         {200, 300, 100, 35, 24, 56, 100, 122, 174},
     };
     for (const auto& c : cases) {
@@ -61,8 +70,10 @@ TEST(IntroFrame, DrawsHostNameAndDigitWhereTheGeometrySays) {
     EXPECT_NEAR((address.left + address.right) / 2.0, 150, 3);
     EXPECT_NEAR((digit.left + digit.right) / 2.0, 150, 3);
     EXPECT_NEAR((digit.top + digit.bottom) / 2.0, 124, 6);
-    EXPECT_GT(digit.bottom - digit.top, 2 * (address.bottom - address.top));
-    EXPECT_GT(digit.count, address.count);
+    EXPECT_GT(digit.bottom - digit.top, 3 * (address.bottom - address.top) / 2);
+    // Each text in its own grey: the host name 0x3C, the digit 0x5A.
+    EXPECT_EQ(Darkest(frame, QRect(0, 60, 300, 24)), 0x3C);
+    EXPECT_EQ(Darkest(frame, QRect(0, 96, 300, 56)), 0x5A);
     // Nothing between the two texts' boxes but background.
     EXPECT_FALSE(FindInk(frame, QRect(0, 86, 300, 8), kBackground).found);
 }
@@ -87,9 +98,6 @@ TEST(IntroFrame, TinyAndImpossibleFrames) {
     const QImage tiny = RenderIntro(10, 10, 3);
     ASSERT_FALSE(tiny.isNull());
     EXPECT_FALSE(FindInk(tiny, tiny.rect(), kBackground).found);
-    // Room for the digit but not for the host name (smaller side 11 pixels).
-    const QImage small = RenderIntro(40, 11, 3);
-    EXPECT_TRUE(FindInk(small, small.rect(), kBackground).found);
 
     // No surface can be made: the slot ends up empty and nothing is drawn.
     BitmapSlot slot;

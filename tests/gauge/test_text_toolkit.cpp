@@ -56,7 +56,7 @@ TEST(GFont, CopiesTakeTheDescriptionNeverTheRealisedObjects) {
     const GFont copy(font);
     const std::unique_ptr<GFont> clone = font.Clone();
     ASSERT_TRUE(clone);
-    for (const GFont* f : {&copy, clone.get()}) {
+    for (const GFont* f : {static_cast<const GFont*>(&copy), static_cast<const GFont*>(clone.get())}) {
         EXPECT_EQ(f->face, QStringLiteral("Tahoma"));
         EXPECT_EQ(f->colour, 0xFF112233u);
         EXPECT_EQ(f->size, 17);

@@ -1,0 +1,152 @@
+// The main dialog under the offscreen platform, with the real gauge and links.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+
+#include "app/about_dlg.h"
+#include "app/dialog_logic.h"
+#include "app/liftview_dlg.h"
+#include "platform/maker_identity.h"
+#include "platform/window_menu.h"
+#include "res/dialogs.h"
+
+namespace {
+
+class LiftviewDlgTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    }
+    void TearDown() override {
+        if (dlg.isVisible()) dlg.done(platform::kIdCancel);
+    }
+    QRect Px(const QRect& du) const { return platform::MapDialogRect(du, dlg.baseUnits()); }
+
+    // Runs `trigger`, expecting it to open the About box modally; closes the box with `key`
+    // and returns its caption ("" when no About box opened).
+    QString OpenAboutWith(const std::function<void()>& trigger, Qt::Key key) {
+        QString caption;
+        QTimer poll;
+        QElapsedTimer waited;
+        waited.start();
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
+            if (about && about->isVisible()) {
+                caption = about->windowTitle();
+                QTest::keyClick(about, key);
+            } else if (waited.elapsed() > 5000) {
+                poll.stop();
+            }
+        });
+        poll.start(10);
+        trigger();
+        return caption;
+    }
+
+    CLiftviewDlg dlg;
+};
+
+TEST_F(LiftviewDlgTest, LinksTakeOverTheirStaticsWithTargetsAndTips) {
+    struct Case {
+        int id;
+        const CLinkLabel* link;
+        QString text;
+        QString target;
+        QRect templateRect;
+    };
+    const Case cases[] = {
+        {1001, &dlg.WebLink(), platform::WebHostName(), "http://" + platform::WebHostName(),
+         {8, 198, 71, 8}},
+        {1002, &dlg.MailLink(), platform::MailAddress(), "mailto:" + platform::MailAddress(),
+         {8, 210, 73, 8}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dlg.GetDlgItem(c.id), c.link) << c.id;
+        EXPECT_EQ(c.link->parentWidget(), &dlg);
+        EXPECT_TRUE(c.link->isVisible());
+        EXPECT_TRUE(c.link->IsAttached());
+        EXPECT_EQ(c.link->text(), c.text);
+        EXPECT_EQ(c.link->LinkTarget(), c.target);
+        EXPECT_EQ(c.link->toolTip(), c.text);
+        // Fitted to its text from the template's top-left corner.
+        EXPECT_EQ(c.link->geometry().topLeft(), Px(c.templateRect).topLeft()) << c.id;
+    }
+}
+
+TEST_F(LiftviewDlgTest, GaugeCoversTheHiddenPlaceholderAndTheCycleTimerRuns) {
+    const QWidget* placeholder = dlg.GetDlgItem(1000);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_FALSE(placeholder->isVisible());
+    EXPECT_EQ(dlg.Gauge().parentWidget(), &dlg);
+    EXPECT_EQ(dlg.Gauge().geometry(), placeholder->geometry());
+    EXPECT_EQ(dlg.Gauge().geometry(), Px({7, 4, 152, 188}));
+    EXPECT_EQ(dlg.Gauge().ControlId(), app::kGaugeControlId);
+    EXPECT_TRUE(dlg.Gauge().isVisible());
+    EXPECT_EQ(dlg.TargetValues(),
+              std::vector<double>(app::kTargetCycle.begin(), app::kTargetCycle.end()));
+    EXPECT_TRUE(dlg.IsTimerRunning(app::kCycleTimerId));
+    EXPECT_EQ(dlg.size(), Px({0, 0, 167, 223}).size());
+    EXPECT_EQ(dlg.windowTitle(), "钩子");
+    EXPECT_FALSE(dlg.windowIcon().isNull());
+}
+
+TEST_F(LiftviewDlgTest, WindowMenuEndsWithTheAboutEntry) {
+    ASSERT_NE(dlg.windowMenu(), nullptr);
+    const auto items = dlg.windowMenu()->Items();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].id, platform::kScMinimize);
+    EXPECT_EQ(items[1].id, platform::kScClose);
+    EXPECT_TRUE(items[2].separator);
+    EXPECT_EQ(items[3].id, app::kAboutCommand);
+    EXPECT_EQ(items[3].text, "关于 Liftview(&A)...");
+}
+
+TEST_F(LiftviewDlgTest, AboutCommandsOpenTheAboutBoxModallyWhateverTheLowBits) {
+    for (unsigned command : {0x0010u, 0x0013u, 0x001Fu}) {
+        const QString caption =
+            OpenAboutWith([&] { dlg.OnSysCommand(command, 0); }, Qt::Key_Escape);
+        EXPECT_EQ(caption, "关于 Liftview") << std::hex << command;
+        EXPECT_TRUE(dlg.isVisible());
+    }
+}
+
+TEST_F(LiftviewDlgTest, ChoosingTheMenuEntryOpensTheAboutBox) {
+    const QString caption = OpenAboutWith(
+        [&] {
+            dlg.windowMenu()->menu().actions().back()->trigger();
+            QTest::qWait(100);
+        },
+        Qt::Key_Return);
+    EXPECT_EQ(caption, "关于 Liftview");
+}
+
+TEST_F(LiftviewDlgTest, OtherCommandsGetTheDefaultHandling) {
+    dlg.OnSysCommand(0x0020, 0);
+    dlg.OnSysCommand(0xF120, 0);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(dlg.isMinimized());
+
+    dlg.OnSysCommand(platform::kScMinimize, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.isMinimized(); }));
+    dlg.showNormal();
+
+    dlg.OnSysCommand(platform::kScClose, 0);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), platform::kIdCancel);
+}
+
+TEST_F(LiftviewDlgTest, EndingTheDialogKillsTheTimerAndNoTargetFollows) {
+    QTest::keyClick(&dlg, Qt::Key_Return);
+    EXPECT_FALSE(dlg.isVisible());
+    EXPECT_EQ(dlg.result(), platform::kIdOk);
+    EXPECT_FALSE(dlg.IsTimerRunning(app::kCycleTimerId));
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The window menu: its standard items, appended items, how it opens and what a choice does.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTest>
+#include <QWidget>
+#include <vector>
+
+#include "app/dialog_logic.h"
+#include "platform/window_menu.h"
+
+namespace {
+
+using Item = platform::WindowMenu::Item;
+
+class WindowMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        window.resize(200, 150);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+    void TearDown() override { menu->menu().hide(); }
+
+    QWidget window;
+    std::vector<unsigned> chosen;
+    platform::WindowMenu* menu =
+        new platform::WindowMenu(window, [this](unsigned id) { chosen.push_back(id); });
+};
+
+TEST_F(WindowMenuTest, AboutEntryFollowsTheStandardItemsAfterASeparatorOnlyWhenItHasText) {
+    const std::vector<Item> standard = {{false, platform::kScMinimize, "最小化(&N)"},
+                                        {false, platform::kScClose, "关闭(&C)"}};
+    app::AppendAboutEntry(*menu, QString());
+    EXPECT_EQ(menu->Items(), standard);
+    EXPECT_EQ(menu->menu().actions().size(), 2);
+
+    app::AppendAboutEntry(*menu, "关于 Liftview(&A)...");
+    std::vector<Item> extended = standard;
+    extended.push_back({true, 0, QString()});
+    extended.push_back({false, app::kAboutCommand, "关于 Liftview(&A)..."});
+    EXPECT_EQ(menu->Items(), extended);
+    const auto actions = menu->menu().actions();
+    ASSERT_EQ(actions.size(), 4);
+    EXPECT_TRUE(actions[2]->isSeparator());
+    EXPECT_EQ(actions[3]->text(), "关于 Liftview(&A)...");
+}
+
+TEST_F(WindowMenuTest, ChoosingAnItemHandsItsIdToTheOwnerAfterTheMenuCloses) {
+    menu->AppendItem(0x0010, "about");
+    const auto actions = menu->menu().actions();
+    actions[2]->trigger();
+    actions[0]->trigger();
+    EXPECT_TRUE(chosen.empty());  // delivered from the event loop, not inside the menu
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chosen.size() == 2; }));
+    EXPECT_EQ(chosen, (std::vector<unsigned>{0x0010, platform::kScMinimize}));
+}
+
+TEST_F(WindowMenuTest, AltSpaceOpensTheMenuAtTheClientOrigin) {
+    QTest::keyClick(&window, Qt::Key_Space, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->menu().isVisible(); }));
+    EXPECT_EQ(menu->menu().pos(), window.mapToGlobal(QPoint(0, 0)));
+}
+
+TEST_F(WindowMenuTest, RightClickOpensTheMenuAtThePointerButTheMenuKeyDoesNot) {
+    QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                               window.mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(&window, &keyboard);
+    EXPECT_FALSE(menu->menu().isVisible());
+
+    const QPoint at(60, 40);
+    QContextMenuEvent mouse(QContextMenuEvent::Mouse, at, window.mapToGlobal(at));
+    QApplication::sendEvent(&window, &mouse);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->menu().isVisible(); }));
+    EXPECT_EQ(menu->menu().pos(), window.mapToGlobal(at));
+}
+
+TEST_F(WindowMenuTest, RightClickOnAChildThatIgnoresItReachesTheWindow) {
+    auto* child = new QWidget(&window);
+    child->setGeometry(10, 10, 50, 50);
+    child->show();
+    const QPoint at(20, 20);
+    QContextMenuEvent mouse(QContextMenuEvent::Mouse, at, child->mapToGlobal(at));
+    QApplication::sendEvent(child, &mouse);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->menu().isVisible(); }));
+}
+
+}  // namespace

@@ -38,9 +38,15 @@ fi
 
 echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-if ! "${as_root[@]}" apt-get update -qq ||
-   ! "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
+log=$(mktemp)
+if ! "${as_root[@]}" apt-get update -qq >"$log" 2>&1 ||
+   ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive \
+       apt-get install -y -qq --no-install-recommends "${missing[@]}" >>"$log" 2>&1; then
+  tail -n 30 "$log" >&2
   echo "setup: could not install: ${missing[*]}" >&2
   echo "setup: check the network and the apt sources, then run this script again." >&2
+  rm -f "$log"
   exit 1
 fi
+rm -f "$log"
+echo "setup: done"

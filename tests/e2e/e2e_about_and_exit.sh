@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The window menu's About entry opens the About box, Escape closes it, and Escape then ends
+# the program at once with exit code 0, leaving no process behind.
+source "$(dirname "$0")/e2e_lib.sh"
+
+start_program
+xdotool windowfocus --sync "$wid"
+
+# A right-click in the client area opens the window menu; its last entry is About.
+xdotool mousemove --window "$wid" 40 40 click 3
+sleep 0.3
+xdotool key Up Return
+about=$(timeout 5 xdotool search --sync --onlyvisible --name '^关于 Liftview$' | head -n1) ||
+    fail "the About box did not open from the window menu"
+
+xdotool windowfocus --sync "$about"
+xdotool key Escape
+for _ in $(seq 50); do
+    xdotool search --onlyvisible --name '^关于 Liftview$' >/dev/null 2>&1 || break
+    sleep 0.1
+done
+! xdotool search --onlyvisible --name '^关于 Liftview$' >/dev/null 2>&1 || fail "Escape left the About box open"
+kill -0 "$app_pid" || fail "closing the About box ended the program"
+
+# Alt+Space opens the same menu; Escape closes the menu and leaves the dialog.
+xdotool windowfocus --sync "$wid"
+xdotool key alt+space
+sleep 0.3
+xdotool key Escape
+sleep 0.3
+kill -0 "$app_pid" || fail "Escape on the window menu ended the program"
+
+children=$(pgrep -P "$app_pid" || true)
+[ -z "$children" ] || fail "the program has child processes: $children"
+threads=$(ls "/proc/$app_pid/task" | wc -l)
+echo "threads while running: $threads"
+
+xdotool windowfocus --sync "$wid"
+start=$(date +%s%N)
+xdotool key Escape
+rc=0
+wait "$app_pid" || rc=$?
+elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
+app_pid=
+echo "exit code $rc, $elapsed_ms ms after Escape"
+[ "$rc" -eq 0 ] || fail "exit code $rc"
+# Generous bound for loaded machines; the benchmark reports the real figure.
+[ "$elapsed_ms" -lt 900 ] || fail "took $elapsed_ms ms to exit"
+! xdotool search --name '^钩子$' >/dev/null 2>&1 || fail "a dialog window is left"
+echo "PASS"

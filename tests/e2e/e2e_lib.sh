@@ -1,0 +1,90 @@
+# Shared steps of the end-to-end tests: a real X server from xvfb-run, the real program,
+# xdotool for input and ImageMagick's import for screenshots.
+# A test script sources this file with: PROGRAM RENDER_TOOL WEB_HOST as its arguments.
+set -euo pipefail
+
+if [ -z "${LIFTVIEW_E2E_UNDER_X:-}" ]; then
+    export LIFTVIEW_E2E_UNDER_X=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
+fi
+
+program=$1
+render_tool=$2
+web_host=$3
+unset QT_QPA_PLATFORM
+export QT_QPA_PLATFORM=xcb
+work=$(mktemp -d)
+app_pid=
+cleanup() {
+    if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null || true; fi
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# Starts the program in the background and waits for its dialog; sets app_pid and wid.
+start_program() {
+    "$program" "$@" >"$work/program.log" 2>&1 &
+    app_pid=$!
+    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^钩子$' | head -n1) ||
+        fail "the dialog did not appear"
+}
+
+# Client size of the dialog: sets win_w, win_h, win_x, win_y.
+read_geometry() {
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    win_w=$WIDTH win_h=$HEIGHT win_x=$X win_y=$Y
+}
+
+# Dialog base units recovered from the dialog's size (167 x 223 dialog units); the
+# conversion rounds, so each base unit gives a distinct size. Sets base_x and base_y.
+derive_base_units() {
+    base_x=$(( (win_w * 4 + 83) / 167 ))
+    base_y=$(( (win_h * 8 + 111) / 223 ))
+    [ "$(muldiv 167 "$base_x" 4)" -eq "$win_w" ] || fail "width $win_w fits no base unit"
+    [ "$(muldiv 223 "$base_y" 8)" -eq "$win_h" ] || fail "height $win_h fits no base unit"
+}
+
+# a * b / c rounded half away from zero (non-negative arguments).
+muldiv() { echo $(( ($1 * $2 + $3 / 2) / $3 )); }
+
+# Pixel rectangle "W H X Y" of a rectangle in dialog units "x y cx cy".
+dialog_rect() {
+    echo "$(muldiv "$3" "$base_x" 4) $(muldiv "$4" "$base_y" 8) $(muldiv "$1" "$base_x" 4) $(muldiv "$2" "$base_y" 8)"
+}
+
+# Screenshot of the dialog's client area into FILE.
+shot() { import -window "$wid" "$1"; }
+
+# crop FILE "W H X Y" OUT
+crop() {
+    local w h x y
+    read -r w h x y <<<"$2"
+    convert "$1" -crop "${w}x${h}+${x}+${y}" +repage "$3"
+}
+
+# Bounding box "W H X Y" (in FILE's coordinates) of the pixels within FUZZ of COLOUR inside
+# the region "W H X Y"; prints "0 0 0 0" when there are none.
+colour_box() {
+    local file=$1 colour=$2 fuzz=$3 w h x y
+    read -r w h x y <<<"$4"
+    local mask="$work/mask.png"
+    convert "$file" -crop "${w}x${h}+${x}+${y}" +repage -alpha off -fuzz "$fuzz" \
+        -fill white -opaque "$colour" -fuzz 0 -fill black +opaque white "$mask"
+    if [ "$(convert "$mask" -format '%[fx:maxima.r > 0.5 ? 1 : 0]' info:)" != 1 ]; then
+        echo "0 0 0 0"
+        return
+    fi
+    local bw bh bx by
+    read -r bw bh bx by <<<"$(convert "$mask" -trim -format '%w %h %X %Y' info:)"
+    echo "$bw $bh $((${bx#+} + x)) $((${by#+} + y))"
+}
+
+# Number of pixels that differ (beyond FUZZ) between two images of the same size.
+differing_pixels() {
+    compare -metric AE -fuzz "${3:-10%}" "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true
+}

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# The pointer over the web link turns its text red; moving away brings the blue back.
+source "$(dirname "$0")/e2e_lib.sh"
+
+start_program
+read_geometry
+derive_base_units
+read -r rw rh rx ry <<<"$(dialog_rect 8 198 71 8)"
+band="$win_w $((rh + 2)) 0 $ry"  # the web link's row, clear of the mail link
+
+count_colour() {  # FILE COLOUR -> width of its box in the link's row (0 when absent)
+    local bw
+    read -r bw _ <<<"$(colour_box "$1" "$2" 30% "$band")"
+    echo "$bw"
+}
+
+shot "$work/before.png"
+[ "$(count_colour "$work/before.png" "rgb(0,0,238)")" -gt 20 ] || fail "the web link is not blue at first"
+
+xdotool mousemove --window "$wid" $((rx + 6)) $((ry + rh / 2))
+sleep 0.2
+xdotool mousemove --window "$wid" $((rx + 8)) $((ry + rh / 2))
+ok=
+for _ in $(seq 20); do
+    sleep 0.1
+    shot "$work/hover.png"
+    if [ "$(count_colour "$work/hover.png" "rgb(255,0,0)")" -gt 20 ]; then ok=1; break; fi
+done
+[ -n "$ok" ] || fail "the web link did not turn red under the pointer"
+[ "$(count_colour "$work/hover.png" "rgb(0,0,238)")" -eq 0 ] || fail "blue left while hovering"
+
+xdotool mousemove --window "$wid" $((win_w / 2)) $((win_h / 3))
+ok=
+for _ in $(seq 20); do
+    sleep 0.1
+    shot "$work/after.png"
+    if [ "$(count_colour "$work/after.png" "rgb(255,0,0)")" -eq 0 ]; then ok=1; break; fi
+done
+[ -n "$ok" ] || fail "the web link stayed red after the pointer left"
+[ "$(count_colour "$work/after.png" "rgb(0,0,238)")" -gt 20 ] || fail "the web link did not turn blue again"
+echo "PASS"

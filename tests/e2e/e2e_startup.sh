@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# The program starts with the countdown, then the hook moves between screenshots a second
+# apart; caption, links and gauge stand where template 102 puts them.
+source "$(dirname "$0")/e2e_lib.sh"
+
+start_program
+shot "$work/intro.png"
+read_geometry
+derive_base_units
+[ "$(xdotool getwindowname "$wid")" = "钩子" ] || fail "caption is not 钩子"
+
+# The gauge over placeholder 1000: its first second shows the countdown, pixel for pixel
+# what the render tool draws for digit 3 (or 2 on a slow machine) at the gauge's size.
+gauge=$(dialog_rect 7 4 152 188)
+read -r gw gh gx gy <<<"$gauge"
+for digit in 3 2; do
+    "$render_tool" intro --digit "$digit" --size "${gw}x${gh}" -o "$work/intro_$digit.png"
+done
+# The window is found by polling, so it may have shown for a while; the first frames may
+# also still be blank. Look until one screenshot matches a countdown frame.
+best=
+for attempt in 1 2 3 4 5 6; do
+    [ "$attempt" -eq 1 ] || shot "$work/intro.png"
+    crop "$work/intro.png" "$gauge" "$work/intro_gauge.png"
+    for digit in 3 2; do
+        d=$(differing_pixels "$work/intro_gauge.png" "$work/intro_$digit.png")
+        echo "countdown digit $digit: $d differing pixels of $((gw * gh))"
+        if [ "$d" -le $((gw * gh / 200)) ]; then best=$digit; break 2; fi
+    done
+    sleep 0.1
+done
+[ -n "$best" ] || fail "the gauge's first second does not show the countdown at $gauge"
+
+# After the intro (60 frames of at least 30 ms) the hook follows its targets.
+sleep 2.5
+shot "$work/run1.png"
+sleep 1.2
+shot "$work/run2.png"
+crop "$work/run1.png" "$gauge" "$work/run1_gauge.png"
+"$render_tool" intro --digit 1 --size "${gw}x${gh}" -o "$work/intro_1.png"
+[ "$(differing_pixels "$work/run1_gauge.png" "$work/intro_1.png")" -gt $((gw * gh / 50)) ] ||
+    fail "the intro is still showing after 2.8 s"
+moved=$(differing_pixels "$work/run1.png" "$work/run2.png")
+echo "pixels changed between the two running screenshots: $moved"
+[ "$moved" -gt 20 ] || fail "the hook did not move between screenshots 1.2 s apart"
+# Everything that changed lies inside the gauge.
+read -r cw ch cx cy <<<"$(convert "$work/run1.png" "$work/run2.png" -compose difference \
+    -composite -threshold 5% -trim -format '%w %h %X %Y' info:)"
+cx=${cx#+} cy=${cy#+}
+echo "changed region ${cw}x${ch}+${cx}+${cy}, gauge ${gw}x${gh}+${gx}+${gy}"
+[ "$cx" -ge "$gx" ] && [ "$cy" -ge "$gy" ] && [ $((cx + cw)) -le $((gx + gw)) ] &&
+    [ $((cy + ch)) -le $((gy + gh)) ] || fail "pixels outside the gauge changed"
+
+# The links: blue text (0x0000EE) starting at the template's top-left corners of 1001 and
+# 1002, each within its own row band.
+for spec in "8 198 71 8 web" "8 210 73 8 mail"; do
+    read -r lx ly lcx lcy name <<<"$spec"
+    read -r rw rh rx ry <<<"$(dialog_rect "$lx" "$ly" "$lcx" "$lcy")"
+    band="$win_w $(muldiv 12 "$base_y" 8) 0 $ry"
+    read -r bw bh bx by <<<"$(colour_box "$work/run2.png" "rgb(0,0,238)" 30% "$band")"
+    echo "$name link: text box ${bw}x${bh}+${bx}+${by}, template corner $rx,$ry"
+    [ "$bw" -gt 20 ] || fail "no blue $name link text in its row"
+    [ "$bx" -ge "$rx" ] && [ "$bx" -le $((rx + 3)) ] || fail "$name link text starts at x=$bx, not $rx"
+    [ "$by" -ge "$ry" ] && [ "$by" -le $((ry + rh)) ] || fail "$name link text starts at y=$by, not $ry"
+done
+
+xdotool key --window "$wid" Escape 2>/dev/null || true
+kill "$app_pid" 2>/dev/null || true
+echo "PASS"

@@ -1,13 +1,33 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs Liftview's main job: renders a gauge frame to a PNG file with the
-# headless render tool and prints where it is.
+# Sets up, builds and starts Liftview. On a desktop the program opens its window. Without a
+# display it runs on a virtual X server instead: once the gauge's intro is over it saves a
+# screenshot, prints where it is, and ends the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)"
+cmake --build --preset release -j "$(nproc)" --target liftview
+program=$PWD/build/release/app/liftview
 
-out="${LIFTVIEW_OUTPUT:-$PWD/build/gauge.png}"
-./build/release/tools/liftview-render gauge --value 37 --size 228x352 -o "$out"
-echo "A gauge frame is in $out"
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$program"
+fi
+
+out="${LIFTVIEW_OUTPUT:-$PWD/build/liftview-screenshot.png}"
+mkdir -p "$(dirname "$out")"
+echo "No display here: starting Liftview on a virtual X server."
+LIFTVIEW_SHOT="$out" QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" \
+    bash -c '
+        set -euo pipefail
+        "$0" & pid=$!
+        wid=$(timeout 20 xdotool search --sync --onlyvisible --name "^钩子$" | head -n1)
+        sleep 4   # the 3-2-1 intro, then a few targets
+        import -window "$wid" "$LIFTVIEW_SHOT"
+        xdotool windowfocus --sync "$wid" key Escape || true
+        for _ in $(seq 30); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" || true
+    ' "$program"
+echo "A screenshot of the running program is in $out"
+echo "On a Linux desktop, run it with: $program"

@@ -1,5 +1,8 @@
 #include "platform/dialog_template.h"
 
+#include "platform/font.h"
+
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <cstdint>
 
@@ -11,7 +14,13 @@ DialogBaseUnits BaseUnitsOf(const QFont& font) {
     const QFontMetrics metrics(font);
     const QString alphabet =
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    return {AverageCharWidthFromAlphabet(metrics.horizontalAdvance(alphabet)), metrics.height()};
+    // The height unit is the font's character cell as Windows measures it (its own
+    // ascent and descent, each rounded), the same cell the gauge sizes its fonts by;
+    // Qt's metrics may come from the face's typographic values, a fifth smaller for Tahoma.
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    const FaceProportions cell = ProportionsOf(font);
+    const int cellHeight = qRound(pixels * cell.ascent) + qRound(pixels * cell.descent);
+    return {AverageCharWidthFromAlphabet(metrics.horizontalAdvance(alphabet)), cellHeight};
 }
 
 int MulDiv(int a, int b, int c) {

@@ -1,6 +1,8 @@
 #include "platform/brushes.h"
 
 #include <QLinearGradient>
+#include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -30,13 +32,12 @@ LinearGradientBrush::LinearGradientBrush(const RectF& rect, ARGB color1, ARGB co
         return;
     }
     valid_ = true;
-    Rebuild();
 }
 
 Status LinearGradientBrush::SetWrapMode(WrapMode mode) {
     if (!valid_) return Record(Status::InvalidParameter);
     wrap_ = mode;
-    Rebuild();
+    brushBuilt_ = false;
     return Status::Ok;
 }
 
@@ -45,11 +46,39 @@ Status LinearGradientBrush::SetBlend(const float* factors, const float* position
     if (positions[0] != 0.0f || positions[count - 1] != 1.0f) return Record(Status::InvalidParameter);
     factors_.assign(factors, factors + count);
     positions_.assign(positions, positions + count);
-    Rebuild();
+    brushBuilt_ = false;
     return Status::Ok;
 }
 
-void LinearGradientBrush::Rebuild() {
+QRgb LinearGradientBrush::ColorAt(float fraction) const {
+    double f = fraction;
+    switch (wrap_) {
+        case WrapMode::Clamp: f = std::clamp(f, 0.0, 1.0); break;
+        case WrapMode::Tile: f -= std::floor(f); break;
+        default: {  // mirrored tiles
+            const double period = f - 2 * std::floor(f / 2);
+            f = period > 1 ? 2 - period : period;
+            break;
+        }
+    }
+    double factor = factors_.back();
+    for (std::size_t i = 0; i + 1 < positions_.size(); ++i) {
+        if (f <= positions_[i + 1]) {
+            const double span = positions_[i + 1] - positions_[i];
+            const double t = span > 0 ? (f - positions_[i]) / span : 0;
+            factor = factors_[i] + t * (factors_[i + 1] - factors_[i]);
+            break;
+        }
+    }
+    auto mix = [factor](int a, int b) { return int(std::lround(a + (b - a) * factor)); };
+    const QColor a = QColorFromArgb(color1_);
+    const QColor b = QColorFromArgb(color2_);
+    return qRgba(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()),
+                 mix(a.alpha(), b.alpha()));
+}
+
+const QBrush& LinearGradientBrush::QtBrush() const {
+    if (brushBuilt_ || !valid_) return brush_;
     const bool horizontal = mode_ == LinearGradientMode::Horizontal;
     QLinearGradient gradient(QPointF(rect_.X, rect_.Y),
                              horizontal ? QPointF(rect_.X + rect_.Width, rect_.Y)
@@ -70,6 +99,8 @@ void LinearGradientBrush::Rebuild() {
         default: gradient.setSpread(QGradient::ReflectSpread); break;
     }
     brush_ = QBrush(gradient);
+    brushBuilt_ = true;
+    return brush_;
 }
 
 }  // namespace platform

@@ -15,11 +15,11 @@ class Brush : public StatusKeeper {
 public:
     virtual ~Brush() = default;
     bool IsValid() const { return valid_; }
-    const QBrush& QtBrush() const { return brush_; }
+    virtual const QBrush& QtBrush() const { return brush_; }
 
 protected:
     Brush() = default;
-    QBrush brush_;
+    mutable QBrush brush_;
     bool valid_ = false;
 };
 
@@ -38,8 +38,15 @@ public:
     // rectangle, 0 first and 1 last); the mix is linear between positions.
     Status SetBlend(const float* factors, const float* positions, int count);
 
+    const RectF& Rect() const { return rect_; }
+    LinearGradientMode Mode() const { return mode_; }
+    // The colour at `fraction` of the rectangle (0 its start, 1 its end), with the blend
+    // and the wrap mode applied.
+    QRgb ColorAt(float fraction) const;
+    // Built on first use only: the bar's fill mostly never needs the raster engine's brush.
+    const QBrush& QtBrush() const override;
+
 private:
-    void Rebuild();
     RectF rect_;
     ARGB color1_ = 0;
     ARGB color2_ = 0;
@@ -47,6 +54,7 @@ private:
     WrapMode wrap_ = WrapMode::Tile;
     std::vector<float> factors_{0.0f, 1.0f};
     std::vector<float> positions_{0.0f, 1.0f};
+    mutable bool brushBuilt_ = false;
 };
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include "platform/bitmap.h"
 #include "platform/brushes.h"
 #include "platform/font.h"
+#include "platform/gradient_fill.h"
 #include "platform/matrix.h"
 #include "platform/pen.h"
 #include "platform/string_format.h"
@@ -38,7 +39,8 @@ Graphics::Graphics(Bitmap& bitmap) {
         Record(bitmap.IsValid() ? Status::OutOfMemory : Status::InvalidParameter);
         return;
     }
-    device_ = &bitmap.Image();
+    targetImage_ = &bitmap.Image();
+    device_ = targetImage_;
     painter_.begin(device_);
     SetSmoothingMode(SmoothingMode::Default);
     SetTextRenderingHint(TextRenderingHint::SystemDefault);
@@ -83,6 +85,13 @@ Status Graphics::FillRectangle(const Brush* brush, int x, int y, int width, int 
 Status Graphics::FillRectangle(const Brush* brush, const RectF& rect) {
     if (!IsValid() || !brush || !brush->IsValid() || rect.Width < 0 || rect.Height < 0)
         return Fail(Status::InvalidParameter);
+    if (auto* gradient = dynamic_cast<const LinearGradientBrush*>(brush);
+        gradient && targetImage_ && !painter_.hasClipping() && painter_.opacity() >= 1.0 &&
+        painter_.compositionMode() == QPainter::CompositionMode_SourceOver &&
+        FillRectWithHorizontalGradient(*targetImage_,
+                                       painter_.deviceTransform(),
+                                       IsAntiAliased(smoothing_), *gradient, rect))
+        return Status::Ok;
     painter_.fillRect(QRectF(rect.X, rect.Y, rect.Width, rect.Height), brush->QtBrush());
     return Status::Ok;
 }

@@ -68,6 +68,7 @@ private:
     Status Fail(Status s) { return Record(s); }
     QPainter painter_;
     QPaintDevice* device_ = nullptr;
+    QImage* targetImage_ = nullptr;  // set when drawing into a Bitmap
     SmoothingMode smoothing_ = SmoothingMode::Default;
     TextRenderingHint textHint_ = TextRenderingHint::SystemDefault;
     std::unique_ptr<DeviceContext> lentDc_;

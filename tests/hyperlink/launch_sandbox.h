@@ -7,9 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <optional>
 
 #include "hyperlink/link_services.h"
+#include "platform/desktop_open.h"
 
 class LaunchSandbox {
 public:
@@ -30,9 +32,14 @@ public:
     static QString Root();
 };
 
-// The real services, except that the beep and the warning box are only written down.
+// The real services, except that the beep and the warning box are only written down, and
+// the desktop opener gets as long as it needs: on a loaded machine even the fake opener can
+// outlast the program's short wait, which would count a failing opener as opened.
 class RecordingLinkServices : public hyperlink::SystemLinkServices {
 public:
+    platform::DesktopOpenOutcome OpenWithDesktop(const QString& url) override {
+        return platform::OpenWithDesktop(url, std::chrono::seconds(20));
+    }
     void Beep() override { calls.append(QStringLiteral("beep")); }
     void ShowWarning(QWidget*, const QString& title, const QString& text) override {
         calls.append(QStringLiteral("box:") + title + QLatin1Char('|') + text);

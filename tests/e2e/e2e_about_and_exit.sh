@@ -6,9 +6,13 @@ source "$(dirname "$0")/e2e_lib.sh"
 start_program
 xdotool windowfocus --sync "$wid"
 
+# Keys sent before the menu is up would reach the dialog, which Return or Escape end.
+menu_open() { [ "$(program_windows)" -ge 2 ]; }
+menu_closed() { [ "$(program_windows)" -le 1 ]; }
+
 # A right-click in the client area opens the window menu; its last entry is About.
 xdotool mousemove --window "$wid" 40 40 click 3
-sleep 0.3
+wait_until 10 menu_open || fail "a right-click did not open the window menu"
 xdotool key Up Return
 about=$(timeout 5 xdotool search --sync --onlyvisible --name '^关于 Liftview$' | head -n1) ||
     fail "the About box did not open from the window menu"
@@ -24,10 +28,11 @@ kill -0 "$app_pid" || fail "closing the About box ended the program"
 
 # Alt+Space opens the same menu; Escape closes the menu and leaves the dialog.
 xdotool windowfocus --sync "$wid"
+menu_closed || fail "a window other than the dialog is still open"
 xdotool key alt+space
-sleep 0.3
+wait_until 10 menu_open || fail "Alt+Space did not open the window menu"
 xdotool key Escape
-sleep 0.3
+wait_until 10 menu_closed || fail "Escape did not close the window menu"
 kill -0 "$app_pid" || fail "Escape on the window menu ended the program"
 
 children=$(pgrep -P "$app_pid" || true)

@@ -34,6 +34,20 @@ start_program() {
         fail "the dialog did not appear"
 }
 
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; false when it
+# has not succeeded within SECONDS (a generous bound, not a measurement).
+wait_until() {
+    local deadline=$(( $(date +%s) + $1 ))
+    shift
+    until "$@"; do
+        [ "$(date +%s)" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Number of the program's visible windows: the dialog, plus any open menu, box or tooltip.
+program_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }
+
 # Client size of the dialog: sets win_w, win_h, win_x, win_y.
 read_geometry() {
     eval "$(xdotool getwindowgeometry --shell "$wid")"

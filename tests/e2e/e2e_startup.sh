@@ -31,18 +31,30 @@ for attempt in 1 2 3 4 5 6; do
 done
 [ -n "$best" ] || fail "the gauge's first second does not show the countdown at $gauge"
 
-# After the intro (60 frames of at least 30 ms) the hook follows its targets.
-sleep 2.5
-shot "$work/run1.png"
-sleep 1.2
-shot "$work/run2.png"
-crop "$work/run1.png" "$gauge" "$work/run1_gauge.png"
+# After the intro (60 frames of at least 30 ms) the gauge shows: the picture is none of the
+# countdown frames any more.
 "$render_tool" intro --digit 1 --size "${gw}x${gh}" -o "$work/intro_1.png"
-[ "$(differing_pixels "$work/run1_gauge.png" "$work/intro_1.png")" -gt $((gw * gh / 50)) ] ||
-    fail "the intro is still showing after 2.8 s"
-moved=$(differing_pixels "$work/run1.png" "$work/run2.png")
+intro_over() {
+    shot "$work/run1.png"
+    crop "$work/run1.png" "$gauge" "$work/run1_gauge.png"
+    local digit
+    for digit in 3 2 1; do
+        [ "$(differing_pixels "$work/run1_gauge.png" "$work/intro_$digit.png")" -gt $((gw * gh / 50)) ] ||
+            return 1
+    done
+}
+wait_until 30 intro_over || fail "the intro is still showing after 30 s"
+
+# The hook follows its targets, one per second: a screenshot a second or more later shows
+# it elsewhere.
+sleep 1
+hook_moved() {
+    shot "$work/run2.png"
+    moved=$(differing_pixels "$work/run1.png" "$work/run2.png")
+    [ "$moved" -gt 20 ]
+}
+wait_until 10 hook_moved || fail "the hook did not move within 10 s"
 echo "pixels changed between the two running screenshots: $moved"
-[ "$moved" -gt 20 ] || fail "the hook did not move between screenshots 1.2 s apart"
 # Everything that changed lies inside the gauge.
 read -r cw ch cx cy <<<"$(convert "$work/run1.png" "$work/run2.png" -compose difference \
     -composite -threshold 5% -trim -format '%w %h %X %Y' info:)"

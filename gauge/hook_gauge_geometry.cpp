@@ -25,8 +25,10 @@ HookGaugeGeometry ComputeHookGaugeGeometry(float width, float height, double min
     g.placingValue = ClampForPlacing(value, minValue, maxValue);
 
     // Share of the travel below the top position; with no range the hook rests at the bottom.
+    // A reversed range (minimum above maximum) still divides: the clamp then leaves the
+    // placing value at one end or the other.
     const double range = maxValue - minValue;
-    const double fromTop = range > 0 ? (maxValue - g.placingValue) / range : 1.0;
+    const double fromTop = range != 0 ? (maxValue - g.placingValue) / range : 1.0;
     g.hookTop = float(g.barTop + g.barHeight -
                       (g.barHeight - 10 * g.b - (g.barHeight - 12 * g.b - 10 * g.b) * fromTop));
     g.hookLeft = float(g.barLeft + g.barWidth / 2 - 3 * g.b);

@@ -11,15 +11,17 @@
 #include <chrono>
 #include <ctime>
 
+#include "app/dialog_logic.h"
 #include "bench/bench_main.h"
 #include "gauge/gauge.h"
 
 namespace {
 
-// The dialog's gauge size and its cycle of targets.
+// The dialog's gauge size; the targets are the dialog's own cycle, handed on as its timer
+// does: the index moves before it is used.
 constexpr int kWidth = 228;
 constexpr int kHeight = 352;
-constexpr double kTargets[] = {0, 20, 35, 50, 70, 85, 100, 80, 60, 40, 30, 10, 0};
+constexpr const auto& kTargets = app::kTargetCycle;
 
 double Seconds(clockid_t clock) {
     timespec t{};

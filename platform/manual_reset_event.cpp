@@ -11,12 +11,15 @@ ManualResetEvent::ManualResetEvent(std::shared_ptr<EventGroup> group) : group_(s
 }
 
 void ManualResetEvent::Set() {
+    // Once the flag is set a waiter may return and destroy this event, so the notification
+    // must not reach the group through it: hold the group here.
+    const std::shared_ptr<EventGroup> group = group_;
     {
-        std::lock_guard lock(group_->mutex_);
+        std::lock_guard lock(group->mutex_);
         signalled_ = true;
     }
     // Every waiter of the group wakes and looks at its own events again.
-    group_->changed_.notify_all();
+    group->changed_.notify_all();
 }
 
 void ManualResetEvent::Reset() {

@@ -31,8 +31,9 @@ protected:
     void UpdateFrame() override;
 
     double targetValue = 0;  // guarded by valueLock
-    double displayedValue =
-        0;  // written by the worker under valueLock; the worker alone may read it without
+    // Written by the worker under valueLock; being its only writer, the worker may read it
+    // without the lock.
+    double displayedValue = 0;
     // Set by the worker, read by the UI thread.
     std::atomic<bool> started{false};
     std::unique_ptr<HookGaugeData> gaugeData;  // worker only, once the worker runs

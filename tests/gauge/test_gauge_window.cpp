@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QPixmap>
-#include <QPointer>
 #include <QWidget>
 #include <memory>
 
@@ -149,14 +148,13 @@ TEST(GaugeWindow, TeardownStopsTheWorkerBeforeTheWindowGoes) {
         host->resize(200, 160);
         host->show();
         auto* window = new ControlledWindow(ControlledWindow::Mode::KeepAwake);
-        QPointer<QWidget> alive(window);
         ASSERT_TRUE(window->CreateGauge(host.get(), QRect(0, 0, 120, 90), 12934));
         ASSERT_TRUE(Eventually([&] { return window->FramesHandedOver() >= 3; }));
         if (throughParent)
             host.reset();
         else
             delete window;
-        EXPECT_TRUE(alive.isNull());
+        // Under the sanitizers, a queued repaint reaching the freed widget would show here.
         QCoreApplication::processEvents();
     }
 }

@@ -70,11 +70,12 @@ QRgb LinearGradientBrush::ColorAt(float fraction) const {
             break;
         }
     }
-    auto mix = [factor](int a, int b) { return int(std::lround(a + (b - a) * factor)); };
-    const QColor a = QColorFromArgb(color1_);
-    const QColor b = QColorFromArgb(color2_);
-    return qRgba(mix(a.red(), b.red()), mix(a.green(), b.green()), mix(a.blue(), b.blue()),
-                 mix(a.alpha(), b.alpha()));
+    auto mix = [factor, this](int shift) {
+        const int a = int((color1_ >> shift) & 0xFF);
+        const int b = int((color2_ >> shift) & 0xFF);
+        return int(std::lround(a + (b - a) * factor));
+    };
+    return qRgba(mix(16), mix(8), mix(0), mix(24));
 }
 
 const QBrush& LinearGradientBrush::QtBrush() const {

@@ -6,9 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
-echo "== fuzz: configure and build"
+echo "== fuzz: configure and build (the whole project, so that clang stays warning-free too)"
 cmake --preset fuzz -DLIFTVIEW_WERROR=ON >/dev/null
-cmake --build --preset fuzz --target liftview_fuzz_handler_command
+cmake --build --preset fuzz -j "$(nproc)"
 
 artifacts=build/fuzz/artifacts
 mkdir -p "$artifacts"

@@ -1,5 +1,9 @@
 #include "gauge/gauge_wnd.h"
 
+#include <QAccessible>
+
+#include "gauge/gauge_accessible.h"
+
 #include <QCursor>
 #include <QMetaObject>
 #include <QResizeEvent>
@@ -21,6 +25,7 @@ CGaugeWnd::CGaugeWnd()
     : windowColor(
           platform::OpaqueArgbFromColorRef(platform::GetSysColor(platform::SysColor::ButtonFace))) {
     threadData.window = this;
+    InstallGaugeAccessibility();
     // The front frame covers the whole client area: nothing needs erasing under it.
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -113,7 +118,14 @@ void CGaugeWnd::OnFrameReady() {
         std::lock_guard lock(reportLock_);
         value = pendingValue_;
     }
-    if (!value.isEmpty() && accessibleDescription() != value) setAccessibleDescription(value);
+    if (!value.isEmpty() && value != accessibleValue_) {
+        accessibleValue_ = value;
+        setAccessibleDescription(value);
+        if (QAccessible::isActive()) {
+            QAccessibleValueChangeEvent event(this, value);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
     update();
 }
 

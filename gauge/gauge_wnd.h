@@ -53,6 +53,10 @@ public:
     // The control id given to CreateGauge (0 before).
     int ControlId() const { return controlId_; }
 
+    // The value of the frame last painted, with its unit ("20 m"), as assistive technology
+    // reads it; empty until a gauge frame has been shown. UI thread.
+    QString AccessibleValue() const { return accessibleValue_; }
+
 protected:
     // The next frame once the intro is over; worker thread only. This base version lets the
     // worker sleep after the current frame by resetting its wake event.
@@ -103,6 +107,7 @@ private:
     // Guards pendingValue_ between the worker that writes it and the UI thread.
     std::mutex reportLock_;
     QString pendingValue_;
+    QString accessibleValue_;  // UI thread only
 
     // Written by the UI thread on resize and creation, read by the worker for each frame;
     // width in the high half, height in the low, so a frame never sees half a resize.

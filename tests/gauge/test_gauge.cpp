@@ -2,6 +2,8 @@
 // what it tells assistive technology and the frames it paints.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+
 #include <QWidget>
 #include <cmath>
 #include <limits>
@@ -91,6 +93,11 @@ TEST_F(GaugeOnWorker, PaintsTheFrameOfItsDisplayedValueAndReportsItToAssistiveTe
     // Held at the seventh frame: the front is the sixth, at 20 m.
     ASSERT_TRUE(gauge.gate.WaitEntered(7));
     ASSERT_TRUE(Eventually([&] { return gauge.accessibleDescription() == "20 m"; }));
+    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(&gauge);
+    ASSERT_NE(described, nullptr);
+    EXPECT_EQ(described->text(QAccessible::Name), QStringLiteral("高度"));
+    EXPECT_EQ(described->text(QAccessible::Value), QStringLiteral("20 m"));
+    EXPECT_EQ(described->role(), QAccessible::Indicator);
 
     HookGaugeData model;
     model.value = 20;

@@ -20,22 +20,13 @@ shot "$work/before.png"
 xdotool mousemove --window "$wid" $((rx + 6)) $((ry + rh / 2))
 sleep 0.2
 xdotool mousemove --window "$wid" $((rx + 8)) $((ry + rh / 2))
-ok=
-for _ in $(seq 20); do
-    sleep 0.1
-    shot "$work/hover.png"
-    if [ "$(count_colour "$work/hover.png" "rgb(255,0,0)")" -gt 20 ]; then ok=1; break; fi
-done
-[ -n "$ok" ] || fail "the web link did not turn red under the pointer"
+link_red() { shot "$work/hover.png"; [ "$(count_colour "$work/hover.png" "rgb(255,0,0)")" -gt 20 ]; }
+link_not_red() { shot "$work/after.png"; [ "$(count_colour "$work/after.png" "rgb(255,0,0)")" -eq 0 ]; }
+
+wait_until 3 link_red || fail "the web link did not turn red under the pointer"
 [ "$(count_colour "$work/hover.png" "rgb(0,0,238)")" -eq 0 ] || fail "blue left while hovering"
 
 xdotool mousemove --window "$wid" $((win_w / 2)) $((win_h / 3))
-ok=
-for _ in $(seq 20); do
-    sleep 0.1
-    shot "$work/after.png"
-    if [ "$(count_colour "$work/after.png" "rgb(255,0,0)")" -eq 0 ]; then ok=1; break; fi
-done
-[ -n "$ok" ] || fail "the web link stayed red after the pointer left"
+wait_until 3 link_not_red || fail "the web link stayed red after the pointer left"
 [ "$(count_colour "$work/after.png" "rgb(0,0,238)")" -gt 20 ] || fail "the web link did not turn blue again"
 echo "PASS"

@@ -78,7 +78,7 @@ Font::Font(const DeviceContext* dc, const LogFont& description) : description_(d
         Record(Status::InvalidParameter);
         return;
     }
-    description_.faceName = description.faceName.left(LogFont::kMaxFaceLength);
+    description_.SetFaceName(description.faceName);
     font_.setFamily(description_.faceName);
     const int weight = description.weight <= 0 ? 400 : std::clamp(description.weight, 1, 1000);
     font_.setWeight(QFont::Weight(weight));

@@ -40,11 +40,7 @@ int Grey(const QImage& image, int x, int y) { return qGreen(image.pixel(x, y)); 
 // The darkest grey within `radius` pixels of (x, y): a 1-pixel anti-aliased line spreads
 // over neighbouring pixels.
 int DarkestNear(const QImage& image, int x, int y, int radius = 1) {
-    int darkest = 255;
-    for (int dy = -radius; dy <= radius; ++dy)
-        for (int dx = -radius; dx <= radius; ++dx)
-            darkest = std::min(darkest, Grey(image, x + dx, y + dy));
-    return darkest;
+    return Darkest(image, QRect(x - radius, y - radius, 2 * radius + 1, 2 * radius + 1));
 }
 
 bool HasInk(const QImage& image, const QRect& area, QRgb background) {

@@ -13,15 +13,6 @@ QImage RenderIntro(int width, int height, int digit) {
     return slot.HasImage() ? slot.image()->Image().copy() : QImage();
 }
 
-// The darkest grey in `area`: the colour the text inside was drawn in.
-int Darkest(const QImage& image, const QRect& area) {
-    int darkest = 255;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            darkest = std::min(darkest, qGreen(image.pixel(x, y)));
-    return darkest;
-}
-
 }  // namespace
 
 TEST(IntroGeometry, SizesAndPlacesTheTextsFromTheSmallerSide) {

@@ -44,3 +44,14 @@ inline bool SameColour(QRgb a, QRgb b, int tolerance = 2) {
     return qAbs(qRed(a) - qRed(b)) <= tolerance && qAbs(qGreen(a) - qGreen(b)) <= tolerance &&
            qAbs(qBlue(a) - qBlue(b)) <= tolerance;
 }
+
+// The darkest grey (green channel) in `area`: the colour the ink inside was drawn in, or
+// how far an anti-aliased line darkened its pixels.
+inline int Darkest(const QImage& image, const QRect& area) {
+    int darkest = 255;
+    const QRect clipped = area.intersected(image.rect());
+    for (int y = clipped.top(); y <= clipped.bottom(); ++y)
+        for (int x = clipped.left(); x <= clipped.right(); ++x)
+            darkest = qMin(darkest, qGreen(image.pixel(x, y)));
+    return darkest;
+}

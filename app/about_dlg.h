@@ -2,7 +2,7 @@
 // It closes with its button, Enter, Escape or its close box.
 #pragma once
 
-#include "platform/template_dialog.h"
+#include "platform/windows/template_dialog.h"
 
 class CAboutDlg : public platform::TemplateDialog {
     Q_OBJECT

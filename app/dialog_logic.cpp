@@ -1,6 +1,6 @@
 #include "app/dialog_logic.h"
 
-#include "platform/window_menu.h"
+#include "platform/windows/window_menu.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/init_graphics.h"
 
-#include "platform/graphics_startup.h"
+#include "platform/drawing/graphics_startup.h"
 
 namespace app {
 

@@ -4,9 +4,9 @@
 
 #include "app/about_dlg.h"
 #include "app/dialog_logic.h"
-#include "platform/control_takeover.h"
-#include "platform/maker_identity.h"
-#include "platform/window_menu.h"
+#include "platform/windows/control_takeover.h"
+#include "platform/desktop/maker_identity.h"
+#include "platform/windows/window_menu.h"
 #include "res/dialogs.h"
 #include "res/icons.h"
 #include "res/resource_ids.h"

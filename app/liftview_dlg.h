@@ -8,7 +8,7 @@
 
 #include "gauge/gauge.h"
 #include "hyperlink/link_label.h"
-#include "platform/template_dialog.h"
+#include "platform/windows/template_dialog.h"
 
 namespace platform {
 class WindowMenu;

@@ -6,7 +6,7 @@
 
 #include <QApplication>
 
-#include "platform/graphics_startup.h"
+#include "platform/drawing/graphics_startup.h"
 
 #define LIFTVIEW_BENCHMARK_MAIN()                                                      \
     int main(int argc, char** argv) {                                                  \

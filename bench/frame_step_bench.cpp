@@ -3,7 +3,7 @@
 #include "bench/bench_main.h"
 #include "gauge/bitmap_slot.h"
 #include "gauge/draw_hook_gauge.h"
-#include "platform/brushes.h"
+#include "platform/drawing/brushes.h"
 
 namespace {
 

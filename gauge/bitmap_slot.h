@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/bitmap.h"
-#include "platform/graphics.h"
+#include "platform/drawing/bitmap.h"
+#include "platform/drawing/graphics.h"
 
 class BitmapSlot {
 public:

@@ -2,10 +2,10 @@
 
 #include "gauge/hook_gauge_geometry.h"
 #include "gauge/text_format.h"
-#include "platform/brushes.h"
-#include "platform/font.h"
-#include "platform/pen.h"
-#include "platform/string_format.h"
+#include "platform/drawing/brushes.h"
+#include "platform/drawing/font.h"
+#include "platform/drawing/pen.h"
+#include "platform/drawing/string_format.h"
 
 using namespace platform;
 

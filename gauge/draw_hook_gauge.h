@@ -11,8 +11,8 @@
 #pragma once
 
 #include "gauge/hook_gauge_data.h"
-#include "platform/graphics.h"
-#include "platform/graphics_types.h"
+#include "platform/drawing/graphics.h"
+#include "platform/drawing/graphics_types.h"
 
 void DrawHookGauge(const platform::Rect& pixelRect, const platform::RectF& layoutRect,
                    platform::Graphics& graphics, const HookGaugeData& data);

@@ -1,7 +1,7 @@
 #include "gauge/draw_text_at.h"
 
-#include "platform/matrix.h"
-#include "platform/string_format.h"
+#include "platform/drawing/matrix.h"
+#include "platform/drawing/string_format.h"
 
 using namespace platform;
 

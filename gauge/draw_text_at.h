@@ -2,8 +2,8 @@
 #pragma once
 
 #include "gauge/gfont.h"
-#include "platform/graphics.h"
-#include "platform/graphics_types.h"
+#include "platform/drawing/graphics.h"
+#include "platform/drawing/graphics_types.h"
 
 // Angles strictly inside this bound count as no rotation: the single-precision 0.0001,
 // widened to double.

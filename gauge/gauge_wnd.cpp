@@ -10,8 +10,8 @@
 #include <QShowEvent>
 
 #include "gauge/intro_frame.h"
-#include "platform/graphics.h"
-#include "platform/system_colors.h"
+#include "platform/drawing/graphics.h"
+#include "platform/drawing/system_colors.h"
 
 namespace {
 

@@ -27,7 +27,7 @@
 
 #include "gauge/bitmap_slot.h"
 #include "gauge/render_worker.h"
-#include "platform/graphics_types.h"
+#include "platform/drawing/graphics_types.h"
 
 class CGaugeWnd : public QWidget {
     Q_OBJECT

@@ -5,10 +5,10 @@
 #include <QString>
 #include <memory>
 
-#include "platform/brushes.h"
-#include "platform/font.h"
-#include "platform/graphics.h"
-#include "platform/graphics_types.h"
+#include "platform/drawing/brushes.h"
+#include "platform/drawing/font.h"
+#include "platform/drawing/graphics.h"
+#include "platform/drawing/graphics_types.h"
 
 // A rectangle record (x, y, width, height in floats) the intro lays its frame out with.
 class Position : public platform::RectF {

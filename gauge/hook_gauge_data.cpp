@@ -1,6 +1,6 @@
 #include "gauge/hook_gauge_data.h"
 
-#include "platform/system_colors.h"
+#include "platform/drawing/system_colors.h"
 
 HookGaugeData::HookGaugeData() { SetDefaults(); }
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "platform/graphics_types.h"
+#include "platform/drawing/graphics_types.h"
 
 class HookGaugeData {
 public:

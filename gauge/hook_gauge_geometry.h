@@ -9,7 +9,7 @@
 // - a surface lower than 17 pixels gives a font height of 0 and the texts are skipped.
 #pragma once
 
-#include "platform/graphics_types.h"
+#include "platform/drawing/graphics_types.h"
 
 struct HookGaugeGeometry {
     double u = 0;  // layout unit: a hundredth of the height

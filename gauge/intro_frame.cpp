@@ -5,8 +5,8 @@
 #include "gauge/draw_text_at.h"
 #include "gauge/gfont.h"
 #include "gauge/text_format.h"
-#include "platform/brushes.h"
-#include "platform/maker_identity.h"
+#include "platform/drawing/brushes.h"
+#include "platform/desktop/maker_identity.h"
 
 using namespace platform;
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gauge/bitmap_slot.h"
-#include "platform/graphics_types.h"
+#include "platform/drawing/graphics_types.h"
 
 struct IntroGeometry {
     float centreX = 0;

@@ -10,7 +10,7 @@
 #include <functional>
 #include <thread>
 
-#include "platform/manual_reset_event.h"
+#include "platform/threads/manual_reset_event.h"
 
 class CGaugeWnd;
 

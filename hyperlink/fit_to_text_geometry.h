@@ -1,7 +1,7 @@
 // Where a static control's window goes when it is fitted to its text.
 #pragma once
 
-#include "platform/window_style.h"
+#include "platform/windows/window_style.h"
 
 namespace hyperlink {
 

@@ -1,6 +1,6 @@
 #include "hyperlink/handler_command.h"
 
-#include "platform/web_handler_lookup.h"
+#include "platform/desktop/web_handler_lookup.h"
 
 namespace hyperlink {
 

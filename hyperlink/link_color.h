@@ -1,7 +1,7 @@
 // The link label's text colours and the choice among them.
 #pragma once
 
-#include "platform/graphics_types.h"
+#include "platform/drawing/graphics_types.h"
 
 namespace hyperlink {
 

@@ -8,8 +8,8 @@
 
 #include "hyperlink/link_launch.h"
 #include "hyperlink/link_services.h"
-#include "platform/system_colors.h"
-#include "platform/window_style.h"
+#include "platform/drawing/system_colors.h"
+#include "platform/windows/window_style.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "platform/desktop_open.h"
+#include "platform/desktop/desktop_open.h"
 
 class QWidget;
 

@@ -1,8 +1,8 @@
 #include "hyperlink/link_services.h"
 
-#include "platform/message_box.h"
-#include "platform/process_launch.h"
-#include "platform/web_handler_lookup.h"
+#include "platform/windows/message_box.h"
+#include "platform/desktop/process_launch.h"
+#include "platform/desktop/web_handler_lookup.h"
 
 namespace hyperlink {
 

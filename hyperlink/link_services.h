@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "platform/desktop_open.h"
+#include "platform/desktop/desktop_open.h"
 
 class QWidget;
 

@@ -1,6 +1,6 @@
 #include "res/dialogs.h"
 
-#include "platform/maker_identity.h"
+#include "platform/desktop/maker_identity.h"
 #include "res/resource_ids.h"
 #include "res/strings.h"
 

@@ -1,7 +1,7 @@
 // The dialog templates of the program, as tables in dialog units.
 #pragma once
 
-#include "platform/dialog_template.h"
+#include "platform/windows/dialog_template.h"
 
 namespace res {
 

@@ -8,9 +8,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include "platform/control_takeover.h"
-#include "platform/dialog_template.h"
-#include "platform/template_dialog.h"
+#include "platform/windows/control_takeover.h"
+#include "platform/windows/dialog_template.h"
+#include "platform/windows/template_dialog.h"
 #include "res/dialogs.h"
 #include "res/icons.h"
 

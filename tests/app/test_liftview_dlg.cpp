@@ -12,8 +12,8 @@
 #include "app/about_dlg.h"
 #include "app/dialog_logic.h"
 #include "app/liftview_dlg.h"
-#include "platform/maker_identity.h"
-#include "platform/window_menu.h"
+#include "platform/desktop/maker_identity.h"
+#include "platform/windows/window_menu.h"
 #include "res/dialogs.h"
 
 namespace {

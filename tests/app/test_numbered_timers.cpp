@@ -6,7 +6,7 @@
 #include <QTimerEvent>
 #include <vector>
 
-#include "platform/numbered_timers.h"
+#include "platform/windows/numbered_timers.h"
 
 namespace {
 

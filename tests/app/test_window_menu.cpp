@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/dialog_logic.h"
-#include "platform/window_menu.h"
+#include "platform/windows/window_menu.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 #include "gauge/gauge.h"
 #include "gauge/gauge_wnd.h"
-#include "platform/graphics.h"
+#include "platform/drawing/graphics.h"
 
 // Generous: long enough for a sanitizer build on a busy machine, short enough to fail a
 // hung test in finite time.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "gauge/bitmap_slot.h"
-#include "platform/brushes.h"
+#include "platform/drawing/brushes.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "gauge/hook_gauge_geometry.h"
-#include "platform/graphics_status.h"
+#include "platform/drawing/graphics_status.h"
 #include "tests/gauge/gauge_frames.h"
 #include "tests/support/pixels.h"
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <thread>
 
-#include "platform/manual_reset_event.h"
+#include "platform/threads/manual_reset_event.h"
 
 using namespace std::chrono_literals;
 using platform::EventGroup;

@@ -3,7 +3,7 @@
 #include "gauge/bitmap_slot.h"
 #include "gauge/draw_text_at.h"
 #include "gauge/gfont.h"
-#include "platform/matrix.h"
+#include "platform/drawing/matrix.h"
 #include "tests/support/pixels.h"
 
 using namespace platform;

@@ -11,7 +11,7 @@
 #include <optional>
 
 #include "hyperlink/link_services.h"
-#include "platform/desktop_open.h"
+#include "platform/desktop/desktop_open.h"
 
 class LaunchSandbox {
 public:

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "hyperlink/link_launch.h"
-#include "platform/desktop_open.h"
+#include "platform/desktop/desktop_open.h"
 #include "tests/hyperlink/label_fixture.h"
 
 using namespace hyperlink;

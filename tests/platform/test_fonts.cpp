@@ -2,12 +2,12 @@
 
 #include <QFontInfo>
 
-#include "platform/bitmap.h"
-#include "platform/brushes.h"
-#include "platform/font.h"
-#include "platform/graphics.h"
-#include "platform/graphics_startup.h"
-#include "platform/string_format.h"
+#include "platform/drawing/bitmap.h"
+#include "platform/drawing/brushes.h"
+#include "platform/drawing/font.h"
+#include "platform/drawing/graphics.h"
+#include "platform/drawing/graphics_startup.h"
+#include "platform/drawing/string_format.h"
 #include "tests/support/pixels.h"
 
 using namespace platform;

@@ -3,10 +3,10 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include "platform/bitmap.h"
-#include "platform/brushes.h"
-#include "platform/graphics.h"
-#include "platform/matrix.h"
+#include "platform/drawing/bitmap.h"
+#include "platform/drawing/brushes.h"
+#include "platform/drawing/graphics.h"
+#include "platform/drawing/matrix.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "platform/graphics_startup.h"
+#include "platform/drawing/graphics_startup.h"
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);

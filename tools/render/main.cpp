@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/graphics_startup.h"
+#include "platform/drawing/graphics_startup.h"
 #include "tools/render/render_args.h"
 #include "tools/render/render_job.h"
 

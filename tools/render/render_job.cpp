@@ -5,7 +5,7 @@
 #include "gauge/bitmap_slot.h"
 #include "gauge/draw_hook_gauge.h"
 #include "gauge/intro_frame.h"
-#include "platform/bitmap.h"
+#include "platform/drawing/bitmap.h"
 
 namespace {
 

@@ -1,0 +1,159 @@
+#include "platform/windows/template_dialog.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimerEvent>
+
+#include "platform/windows/window_menu.h"
+
+namespace platform {
+namespace {
+
+// Icon statics size themselves to the system's icon size.
+constexpr int kIconSize = 32;
+
+Qt::Alignment StaticAlignment(WindowStyle style) {
+    Qt::Alignment horizontal = Qt::AlignLeft;
+    if ((style & kSsTypeMask) == kSsCenter) horizontal = Qt::AlignHCenter;
+    if ((style & kSsTypeMask) == kSsRight) horizontal = Qt::AlignRight;
+    return horizontal | ((style & kSsCenterImage) ? Qt::AlignVCenter : Qt::AlignTop);
+}
+
+Qt::WindowFlags DialogFlags(WindowStyle style) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if ((style & kWsCaption) == kWsCaption) flags |= Qt::WindowTitleHint;
+    if (style & kWsSysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return flags;
+}
+
+}  // namespace
+
+TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, IconLoader iconLoader,
+                               QWidget* parent)
+    : QDialog(parent, DialogFlags(dialogTemplate.style)),
+      template_(dialogTemplate),
+      iconLoader_(std::move(iconLoader)),
+      timers_(*this) {
+    setWindowTitle(template_.caption);
+    const QFont font = DialogFont(template_);
+    setFont(font);
+    baseUnits_ = BaseUnitsOf(font);
+    setFixedSize(MapDialogRect(template_.rect, baseUnits_).size());
+    CreateControls();
+}
+
+TemplateDialog::~TemplateDialog() = default;
+
+void TemplateDialog::CreateControls() {
+    for (const ControlTemplate& control : template_.controls) {
+        QWidget* widget = nullptr;
+        QRect geometry = MapDialogRect(control.rect, baseUnits_);
+        if (control.controlClass == ControlClass::Static) {
+            auto* label = new QLabel(this);
+            if ((control.style & kSsTypeMask) == kSsIcon) {
+                const QIcon icon = iconLoader_ ? iconLoader_(control.iconId) : QIcon();
+                label->setPixmap(icon.pixmap(kIconSize, kIconSize));
+                geometry.setSize(QSize(kIconSize, kIconSize));
+            } else {
+                label->setTextFormat(Qt::PlainText);
+                label->setText(StaticDisplayText(control.text, control.style));
+                label->setAlignment(StaticAlignment(control.style));
+                label->setWordWrap(true);
+            }
+            label->setFocusPolicy(Qt::NoFocus);
+            widget = label;
+        } else {
+            auto* button = new QPushButton(control.text, this);
+            button->setDefault((control.style & kBsTypeMask) == kBsDefPushButton);
+            button->setFocusPolicy((control.style & kWsTabStop) ? Qt::StrongFocus : Qt::NoFocus);
+            const int id = control.id;
+            connect(button, &QPushButton::clicked, this, [this, id] {
+                if (id == kIdOk || id == kIdCancel)
+                    EndDialog(id);
+                else
+                    OnCommand(id);
+            });
+            widget = button;
+        }
+        widget->setGeometry(geometry);
+        widget->setHidden(!(control.style & kWsVisible));
+        SetWindowStyle(*widget, control.style);
+        SetControlId(*widget, control.id);
+        if (control.id != -1) widget->setObjectName(QStringLiteral("control_%1").arg(control.id));
+    }
+}
+
+int TemplateDialog::DoModal() {
+    if (!parentWidget()) {
+        QWidget* owner = QApplication::activeModalWidget();
+        if (!owner) owner = QApplication::activeWindow();
+        if (owner && owner != this) setParent(owner, windowFlags());
+    }
+    return exec();
+}
+
+QWidget* TemplateDialog::GetDlgItem(int id) const {
+    if (id == -1) return nullptr;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (GetControlId(*child) == id) return child;
+    return nullptr;
+}
+
+void TemplateDialog::EndDialog(int result) { done(result); }
+
+void TemplateDialog::DefaultSysCommand(unsigned command) {
+    switch (command & 0xFFF0) {
+        case kScMinimize: showMinimized(); break;
+        case kScClose: close(); break;
+        default: break;
+    }
+}
+
+void TemplateDialog::done(int result) {
+    QDialog::done(result);
+    if (destroyed_) return;
+    destroyed_ = true;
+    OnDestroy();
+    DestroyChildren();
+}
+
+void TemplateDialog::setVisible(bool visible) {
+    if (visible && !initialised_) {
+        initialised_ = true;
+        OnInitDialog();
+    }
+    QDialog::setVisible(visible);
+}
+
+bool TemplateDialog::OnInitDialog() {
+    DoDataExchange();
+    return true;
+}
+
+void TemplateDialog::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = event->modifiers() == Qt::NoModifier ||
+                       (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (enter && plain) {
+        bool hasDefault = false;
+        for (QPushButton* button : findChildren<QPushButton*>())
+            hasDefault = hasDefault || (button->isDefault() && button->isVisible());
+        if (!hasDefault) {
+            EndDialog(kIdOk);
+            return;
+        }
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TemplateDialog::timerEvent(QTimerEvent* event) {
+    if (const auto id = timers_.IdOf(*event)) {
+        OnTimer(*id);
+        return;
+    }
+    QDialog::timerEvent(event);
+}
+
+}  // namespace platform

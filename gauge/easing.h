@@ -11,5 +11,6 @@ inline constexpr double kSnapDistance = 3;  // closer than this, the value lands
 
 // The displayed value after one step from `displayed` toward `target`. Far from the target
 // it covers a tenth of the gap, closer than 30 units 3 units per step, and a step that ends
-// within 3 units of the target lands exactly on it. Equal values stay as they are.
+// within 3 units of the target, or one too small to change the value at all, lands exactly
+// on it. Equal values stay as they are.
 double EaseStep(double displayed, double target);

@@ -11,6 +11,20 @@ double ClampForPlacing(double value, double minValue, double maxValue) {
     return value;
 }
 
+// (maximum - v) / (maximum - minimum) for a v inside the range. Two finite limits can lie
+// further apart than the largest double (-1e308 to 1e308); then both differences are taken
+// from the halves, which cannot overflow, and their quotient is the same. Ordinary ranges
+// keep the plain differences, which are exact where halving a subnormal would not be.
+double ShareBelowTop(double minValue, double maxValue, double v) {
+    double range = maxValue - minValue;
+    double gap = maxValue - v;
+    if (std::isinf(range)) {
+        range = maxValue / 2 - minValue / 2;
+        gap = maxValue / 2 - v / 2;
+    }
+    return range != 0 ? gap / range : 1.0;
+}
+
 }  // namespace
 
 HookGaugeGeometry ComputeHookGaugeGeometry(float width, float height, double minValue,
@@ -27,10 +41,9 @@ HookGaugeGeometry ComputeHookGaugeGeometry(float width, float height, double min
     // Share of the travel below the top position; with no range the hook rests at the bottom.
     // A reversed range (minimum above maximum) still divides: the clamp then leaves the
     // placing value at one end or the other.
-    const double range = maxValue - minValue;
-    const double fromTop = range != 0 ? (maxValue - g.placingValue) / range : 1.0;
+    g.fromTop = ShareBelowTop(minValue, maxValue, g.placingValue);
     g.hookTop = float(g.barTop + g.barHeight -
-                      (g.barHeight - 10 * g.b - (g.barHeight - 12 * g.b - 10 * g.b) * fromTop));
+                      (g.barHeight - 10 * g.b - (g.barHeight - 12 * g.b - 10 * g.b) * g.fromTop));
     g.hookLeft = float(g.barLeft + g.barWidth / 2 - 3 * g.b);
     g.labelX = float(g.barLeft + g.barWidth + 0.1 * g.barWidth);
     g.fontHeight = int(6 * g.u);

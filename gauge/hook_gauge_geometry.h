@@ -19,6 +19,7 @@ struct HookGaugeGeometry {
     float barWidth = 0;
     float barHeight = 0;
     double placingValue = 0;  // the value clamped into the range
+    double fromTop = 0;       // share of the hook's travel below its top position, 0 to 1
     float hookTop = 0;
     float hookLeft = 0;
     float labelX = 0;

@@ -1,6 +1,9 @@
 // The easing of the displayed value toward the target, step by step.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "gauge/easing.h"
@@ -58,6 +61,25 @@ TEST(EaseStep, ANewTargetTurnsTheMovementFromWhereItIs) {
     for (int i = 0; i < 2; ++i) seen.push_back(shown = EaseStep(shown, 100));
     while (shown != 0 && seen.size() < 20) seen.push_back(shown = EaseStep(shown, 0));
     EXPECT_EQ(seen, (std::vector<double>{10, 19, 16, 13, 10, 7, 4, 0}));
+}
+
+// From one end of the widest range to the other, every step stays finite, moves toward the
+// target, and the value arrives.
+TEST(EaseStep, CrossesRangesWiderThanTheLargestDouble) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    for (auto [from, target] : {std::pair{-kMax, kMax}, {kMax, -kMax}, {-1e308, 1e308}}) {
+        SCOPED_TRACE(::testing::Message() << from << " to " << target);
+        double shown = from;
+        int steps = 0;
+        while (shown != target && steps < 20000) {
+            const double next = EaseStep(shown, target);
+            ASSERT_TRUE(std::isfinite(next)) << "step " << steps;
+            ASSERT_LT(std::fabs(target / 2 - next / 2), std::fabs(target / 2 - shown / 2));
+            shown = next;
+            ++steps;
+        }
+        EXPECT_EQ(shown, target);
+    }
 }
 
 }  // namespace

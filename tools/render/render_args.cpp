@@ -1,96 +1,159 @@
 #include "tools/render/render_args.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-#include <map>
-#include <set>
+#include <algorithm>
+#include <cctype>
+
+#include "options/decimal_number.h"
+#include "options/option_scanner.h"
+#include "options/pixel_size.h"
+#include "platform/drawing/bitmap.h"
 
 namespace {
 
-bool ParseDouble(const std::string& text, double* out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const double v = std::strtod(text.c_str(), &end);
-    if (*end != '\0' || errno == ERANGE) return false;
-    *out = v;
-    return true;
+using options::OptionSpec;
+using options::Parsed;
+using options::UsageError;
+
+constexpr OptionSpec kGaugeSpecs[] = {
+    {"--value", true}, {"--min", true}, {"--max", true}, {"--unit", true},
+    {"--caption", true}, {"--size", true}, {"-o", true}};
+constexpr OptionSpec kIntroSpecs[] = {{"--digit", true}, {"--size", true}, {"-o", true}};
+// Before a command word only these may stand.
+constexpr OptionSpec kInfoSpecs[] = {{"--help", false}, {"--version", false}};
+
+// The intro counts 3, 2, 1; the drawing centres any one decimal digit in the frame at every
+// size, so 0 to 9 are accepted. Longer numbers would run out of the frame.
+Parsed<int> ParseDigit(const std::string& text) {
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
+    return UsageError{"--digit", "--digit: expects one digit from 0 to 9 (the intro counts 3, 2, "
+                                 "1), not '" + text + "'"};
 }
 
-bool ParseInteger(const std::string& text, long long* out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    errno = 0;
-    const long long v = std::strtoll(text.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE) return false;
-    *out = v;
-    return true;
+// One surface of the whole frame must fit the drawing layer's limits.
+Parsed<options::PixelSize> ParseFrameSize(const std::string& text) {
+    const auto size = options::ParsePixelSize("--size", text, platform::Bitmap::kMaxSide);
+    if (!size) return size;
+    const long long bytes = 4LL * size->width * size->height;
+    if (bytes > platform::Bitmap::kMaxBytes)
+        return UsageError{"--size", "--size: '" + text + "' is too large: a frame may take at most " +
+                                        std::to_string(platform::Bitmap::kMaxBytes / (1024 * 1024)) +
+                                        " MiB (4 bytes a pixel), this one would take " +
+                                        std::to_string((bytes + 1024 * 1024 - 1) / (1024 * 1024)) +
+                                        " MiB"};
+    return size;
 }
 
-// "WxH" with two integers; signs are accepted here so that a negative size gets its own
-// clear message later rather than a usage error.
-bool ParseSize(const std::string& text, long long* w, long long* h) {
-    const auto x = text.find('x');
-    if (x == std::string::npos) return false;
-    return ParseInteger(text.substr(0, x), w) && ParseInteger(text.substr(x + 1), h);
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
 }
 
-ParseResult Fail(std::string message) { return ParseResult{std::nullopt, std::move(message)}; }
+std::string FormatList(const std::vector<std::string>& formats) {
+    std::string list;
+    for (const auto& f : formats) list += (list.empty() ? "" : ", ") + f;
+    return list;
+}
+
+// "-" is standard output. A file name's extension names the format; a name without one
+// (a device such as /dev/null, say) gets PNG, as standard output does.
+Parsed<RenderTarget> ParseTarget(const std::string& text, const std::vector<std::string>& formats) {
+    if (text == "-") return RenderTarget{"", "png"};
+    if (text.empty()) return UsageError{"-o", "-o: needs a file name, or - for standard output"};
+    const auto slash = text.rfind('/');
+    const std::string name = slash == std::string::npos ? text : text.substr(slash + 1);
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos || dot == 0) return RenderTarget{text, "png"};
+    const std::string extension = Lower(name.substr(dot + 1));
+    if (std::find(formats.begin(), formats.end(), extension) == formats.end())
+        return UsageError{"-o", "-o: '" + text + "' names no image format this tool writes ('" +
+                                    extension + "'); use one of " + FormatList(formats)};
+    return RenderTarget{text, extension};
+}
+
+Parsed<RenderCommand> ParseCommand(RenderRequest::Kind kind, std::span<const std::string> rest,
+                                   std::span<const OptionSpec> specs,
+                                   const RenderArgsContext& context) {
+    const auto scanned = options::ScanOptions(rest, specs);
+    if (!scanned) return scanned.error();
+    const bool gauge = kind == RenderRequest::Kind::Gauge;
+    if (auto missing = options::FindMissing(*scanned, gauge ? std::initializer_list<std::string_view>{"--value", "--size", "-o"}
+                                                            : std::initializer_list<std::string_view>{"--digit", "--size", "-o"}))
+        return *missing;
+
+    RenderCommand command;
+    RenderRequest& request = command.request;
+    request.kind = kind;
+    if (gauge) {
+        const auto value = options::ParseFiniteNumber("--value", *scanned->Value("--value"));
+        if (!value) return value.error();
+        request.value = *value;
+        const auto model = options::ReadGaugeModelOptions(*scanned, context.modelDefaults);
+        if (!model) return model.error();
+        request.model = *model;
+    } else {
+        const auto digit = ParseDigit(*scanned->Value("--digit"));
+        if (!digit) return digit.error();
+        request.digit = *digit;
+    }
+    const auto size = ParseFrameSize(*scanned->Value("--size"));
+    if (!size) return size.error();
+    request.width = size->width;
+    request.height = size->height;
+    const auto target = ParseTarget(*scanned->Value("-o"), context.writableFormats);
+    if (!target) return target.error();
+    request.target = *target;
+    return command;
+}
 
 }  // namespace
 
-std::string RenderUsage() {
-    return "usage: liftview-render gauge --value V [--min A] [--max B] [--unit U] [--caption C] "
-           "--size WxH -o FILE\n"
-           "       liftview-render intro --digit D --size WxH -o FILE\n";
+Parsed<RenderCommand> ParseRenderArgs(const std::vector<std::string>& args,
+                                      const RenderArgsContext& context) {
+    const std::string command = args.empty() ? std::string() : args[0];
+    const bool gauge = command == "gauge";
+    const bool intro = command == "intro";
+    const std::span<const std::string> rest =
+        gauge || intro ? std::span<const std::string>(args).subspan(1) : std::span<const std::string>(args);
+    const std::span<const OptionSpec> specs =
+        gauge ? std::span<const OptionSpec>(kGaugeSpecs)
+              : intro ? std::span<const OptionSpec>(kIntroSpecs) : std::span<const OptionSpec>(kInfoSpecs);
+
+    switch (options::FindInfoRequest(rest, specs)) {
+        case options::InfoRequest::Help: return RenderCommand{RenderCommand::Action::PrintHelp, {}};
+        case options::InfoRequest::Version: return RenderCommand{RenderCommand::Action::PrintVersion, {}};
+        case options::InfoRequest::None: break;
+    }
+    if (args.empty()) return UsageError{"", "no command given: say gauge or intro"};
+    if (gauge) return ParseCommand(RenderRequest::Kind::Gauge, rest, kGaugeSpecs, context);
+    if (intro) return ParseCommand(RenderRequest::Kind::Intro, rest, kIntroSpecs, context);
+    return UsageError{"", "unknown command '" + command + "': say gauge or intro"};
 }
 
-ParseResult ParseRenderArgs(const std::vector<std::string>& args) {
-    if (args.empty()) return Fail("no command given");
-    RenderRequest request;
-    std::set<std::string> allowed;
-    std::set<std::string> required;
-    if (args[0] == "gauge") {
-        request.kind = RenderRequest::Kind::Gauge;
-        allowed = {"--value", "--min", "--max", "--unit", "--caption", "--size", "-o"};
-        required = {"--value", "--size", "-o"};
-    } else if (args[0] == "intro") {
-        request.kind = RenderRequest::Kind::Intro;
-        allowed = {"--digit", "--size", "-o"};
-        required = {"--digit", "--size", "-o"};
-    } else {
-        return Fail("unknown command '" + args[0] + "'");
-    }
-
-    std::map<std::string, std::string> given;
-    for (std::size_t i = 1; i < args.size(); i += 2) {
-        const std::string& option = args[i];
-        if (!allowed.count(option)) return Fail("unknown option '" + option + "'");
-        if (given.count(option)) return Fail("option '" + option + "' given twice");
-        if (i + 1 >= args.size()) return Fail("option '" + option + "' needs a value");
-        given[option] = args[i + 1];
-    }
-    for (const auto& option : required)
-        if (!given.count(option)) return Fail("missing option '" + option + "'");
-
-    for (const auto& [option, text] : given) {
-        bool ok = true;
-        if (option == "--value") ok = ParseDouble(text, &request.value);
-        else if (option == "--min") ok = ParseDouble(text, &request.minValue);
-        else if (option == "--max") ok = ParseDouble(text, &request.maxValue);
-        else if (option == "--unit") request.unit = QString::fromUtf8(text.c_str());
-        else if (option == "--caption") request.caption = QString::fromUtf8(text.c_str());
-        else if (option == "--size") ok = ParseSize(text, &request.width, &request.height);
-        else if (option == "-o") {
-            ok = !text.empty();
-            request.outputPath = QString::fromLocal8Bit(text.c_str());
-        } else if (option == "--digit") {
-            long long digit = 0;
-            ok = ParseInteger(text, &digit) && digit >= INT_MIN && digit <= INT_MAX;
-            request.digit = int(digit);
-        }
-        if (!ok) return Fail("malformed value '" + text + "' for option '" + option + "'");
-    }
-    return ParseResult{request, {}};
+std::string RenderUsage(const RenderArgsContext& context) {
+    return "usage: liftview-render gauge --value V [--min A] [--max B] [--unit U] [--caption C]\n"
+           "                             --size WxH -o FILE\n"
+           "       liftview-render intro --digit D --size WxH -o FILE\n"
+           "       liftview-render --help | --version\n"
+           "\n"
+           "Renders one frame of the hook gauge, or of its 3-2-1 intro, to an image file\n"
+           "without a display.\n"
+           "\n"
+           "  --value V      the hook height shown (a finite decimal number such as 37 or 1e-3)\n" +
+           options::GaugeModelOptionsHelp(context.modelDefaults) +
+           "  --digit D      the intro's countdown digit, 0 to 9\n"
+           "  --size WxH     the frame in pixels, at most " +
+           std::to_string(platform::Bitmap::kMaxSide) + " a side and " +
+           std::to_string(platform::Bitmap::kMaxBytes / (1024 * 1024)) +
+           " MiB in all (4 bytes a pixel)\n"
+           "  -o FILE        the image file; its extension names the format (" +
+           FormatList(context.writableFormats) +
+           "),\n"
+           "                 PNG when it has none; - writes PNG to standard output\n"
+           "  --help         print this help and exit\n"
+           "  --version      print the version and exit\n"
+           "\n"
+           "The file is replaced only once the whole image is written; on any failure it is\n"
+           "left as it was and no other file remains.\n"
+           "Exit status: 0 written, 1 the frame or the file could not be made, 2 a usage error.\n";
 }

@@ -1,31 +1,48 @@
-// Command line of liftview-render:
+// The command line of liftview-render:
 //   liftview-render gauge --value V [--min A] [--max B] [--unit U] [--caption C] --size WxH -o FILE
 //   liftview-render intro --digit D --size WxH -o FILE
+//   liftview-render --help | --version
+// Every refusal is a usage error naming the option at fault.
 #pragma once
 
-#include <QString>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "options/gauge_model_options.h"
+#include "options/usage_error.h"
+
+// Where the image goes and in which format.
+struct RenderTarget {
+    std::string path;    // as given; empty for standard output
+    std::string format;  // a format Qt writes, lower case ("png", "jpg", ...)
+    bool ToStdout() const { return path.empty(); }
+};
 
 struct RenderRequest {
     enum class Kind { Gauge, Intro };
     Kind kind = Kind::Gauge;
     double value = 0;
-    double minValue = 0;
-    double maxValue = 100;
-    QString unit = QStringLiteral("m");
-    QString caption = QStringLiteral("高度");
+    options::GaugeModelOptions model;
     int digit = 3;
-    long long width = 0;   // as given; checked when the surface is made
-    long long height = 0;
-    QString outputPath;
+    int width = 0;
+    int height = 0;
+    RenderTarget target;
 };
 
-struct ParseResult {
-    std::optional<RenderRequest> request;  // set when the command line is well formed
-    std::string error;                     // what is wrong otherwise
+struct RenderCommand {
+    enum class Action { Render, PrintHelp, PrintVersion };
+    Action action = Action::Render;
+    RenderRequest request;  // for Render
 };
 
-ParseResult ParseRenderArgs(const std::vector<std::string>& args);
-std::string RenderUsage();
+// What the parser needs to know of the world: the model's defaults (the gauge's own) and
+// the image formats this Qt can write, lower case.
+struct RenderArgsContext {
+    options::GaugeModelOptions modelDefaults;
+    std::vector<std::string> writableFormats;
+};
+
+options::Parsed<RenderCommand> ParseRenderArgs(const std::vector<std::string>& args,
+                                               const RenderArgsContext& context);
+
+std::string RenderUsage(const RenderArgsContext& context);

@@ -1,62 +1,73 @@
 #include "tools/render/render_job.h"
 
+#include <QBuffer>
 #include <QImageWriter>
+#include <unistd.h>
 
 #include "gauge/bitmap_slot.h"
 #include "gauge/draw_hook_gauge.h"
 #include "gauge/intro_frame.h"
 #include "platform/drawing/bitmap.h"
+#include "platform/files/replace_file.h"
 
 namespace {
 
 RenderOutcome Failure(std::string message) { return RenderOutcome{1, std::move(message)}; }
 
-// The background a gauge window gives its intro: the system's button face.
-platform::ARGB DefaultBackground() { return HookGaugeData().backgroundColor; }
-
-bool RenderGauge(const RenderRequest& request, BitmapSlot& slot) {
-    const int w = int(request.width);
-    const int h = int(request.height);
+bool DrawGauge(const RenderRequest& request, BitmapSlot& slot) {
+    const int w = request.width;
+    const int h = request.height;
     if (!CreateSurface(slot, w, h)) return false;
     auto graphics = OpenSurfaceGraphics(slot);
     if (!graphics) return false;
     HookGaugeData data;
-    data.minValue = request.minValue;
-    data.maxValue = request.maxValue;
+    data.minValue = request.model.minValue;
+    data.maxValue = request.model.maxValue;
     data.value = request.value;
-    data.unit = request.unit;
-    data.caption = request.caption;
+    data.unit = QString::fromStdString(request.model.unit);
+    data.caption = QString::fromStdString(request.model.caption);
     DrawHookGauge(platform::Rect{0, 0, w, h}, platform::RectF(0, 0, float(w), float(h)), *graphics,
                   data);
     return true;
 }
 
+// The background a gauge window gives its intro: the system's button face.
+bool DrawIntro(const RenderRequest& request, BitmapSlot& slot) {
+    DrawIntroFrame(slot, HookGaugeData().backgroundColor, request.width, request.height,
+                   request.digit);
+    return slot.HasImage();
+}
+
+bool Encode(const QImage& image, const std::string& format, QByteArray* bytes) {
+    QBuffer buffer(bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, QByteArray::fromStdString(format));
+    return writer.write(image);
+}
+
 }  // namespace
 
 RenderOutcome RunRenderJob(const RenderRequest& request) {
-    if (request.width <= 0 || request.height <= 0)
-        return Failure("the size must be positive in both directions");
-    if (request.width > platform::Bitmap::kMaxSide || request.height > platform::Bitmap::kMaxSide)
-        return Failure("the size is too large: at most " +
-                       std::to_string(platform::Bitmap::kMaxSide) + " pixels a side");
-
     BitmapSlot slot;
-    bool made = false;
-    switch (request.kind) {
-        case RenderRequest::Kind::Gauge: made = RenderGauge(request, slot); break;
-        case RenderRequest::Kind::Intro:
-            DrawIntroFrame(slot, DefaultBackground(), int(request.width), int(request.height),
-                           request.digit);
-            made = slot.HasImage();
-            break;
-    }
-    if (!made || !slot.image() || !slot.image()->IsValid())
-        return Failure("not enough memory for a surface of " + std::to_string(request.width) + "x" +
+    const bool drawn = request.kind == RenderRequest::Kind::Gauge ? DrawGauge(request, slot)
+                                                                  : DrawIntro(request, slot);
+    if (!drawn || !slot.image() || !slot.image()->IsValid())
+        return Failure("not enough memory for a frame of " + std::to_string(request.width) + "x" +
                        std::to_string(request.height) + " pixels");
 
-    QImageWriter writer(request.outputPath, "png");
-    if (!writer.write(slot.image()->Image()))
-        return Failure("cannot write '" + request.outputPath.toStdString() +
-                       "': " + writer.errorString().toStdString());
+    QByteArray bytes;
+    if (!Encode(slot.image()->Image(), request.target.format, &bytes))
+        return Failure("cannot encode the frame as " + request.target.format);
+
+    const std::span<const char> data(bytes.constData(), std::size_t(bytes.size()));
+    if (request.target.ToStdout()) {
+        const platform::FileWriteResult written = platform::WriteAll(STDOUT_FILENO, data);
+        if (!written.ok) return Failure("cannot write to standard output: " + written.error);
+        return {};
+    }
+    const platform::FileWriteResult written = platform::ReplaceFile(request.target.path, data);
+    if (!written.ok)
+        return Failure("cannot write '" + request.target.path + "': " + written.error +
+                       "; nothing was changed there");
     return {};
 }

@@ -1,4 +1,4 @@
-// Renders one requested frame and writes it as PNG.
+// Renders one requested frame and writes it out.
 #pragma once
 
 #include <string>
@@ -10,6 +10,6 @@ struct RenderOutcome {
     std::string message;  // why not, when exitCode is 1
 };
 
-// Needs a QGuiApplication and started graphics. Writes no file unless the whole frame
-// was made.
+// Needs a QGuiApplication and started graphics. Either the whole image reaches its target
+// or the target is left as it was and no file is left behind.
 RenderOutcome RunRenderJob(const RenderRequest& request);

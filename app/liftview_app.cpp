@@ -19,6 +19,10 @@ bool CLiftviewApp::InitInstance() {
     setOrganizationName(QString::fromUtf16(kOrganizationName));
 
     CLiftviewDlg dlg;
+    if (const auto& model = settings_.model)
+        dlg.SetGaugeModel(model->minValue, model->maxValue, QString::fromStdString(model->unit),
+                          QString::fromStdString(model->caption));
+    if (settings_.input) dlg.UseLiveInput(std::move(settings_.input), settings_.exitAtEof);
     mainWindow_ = &dlg;
     dlg.DoModal();
     mainWindow_ = nullptr;

@@ -3,13 +3,28 @@
 #pragma once
 
 #include <QApplication>
+#include <memory>
+#include <optional>
+
+#include "options/gauge_model_options.h"
+#include "platform/files/followed_source.h"
 
 class QWidget;
+
+// What the command line asks beyond the demonstration; nothing set runs the demo.
+struct RunSettings {
+    std::optional<options::GaugeModelOptions> model;
+    std::unique_ptr<platform::FollowedSource> input;  // already open
+    bool exitAtEof = false;
+};
 
 class CLiftviewApp : public QApplication {
     Q_OBJECT
 public:
     CLiftviewApp(int& argc, char** argv);
+
+    // What the next InitInstance hands its dialog.
+    void UseSettings(RunSettings settings) { settings_ = std::move(settings); }
 
     // Runs the program's one dialog to its end. Always false: no event loop follows.
     bool InitInstance();
@@ -21,6 +36,7 @@ public:
 
 private:
     QWidget* mainWindow_ = nullptr;
+    RunSettings settings_;
 };
 
 // Where the framework would keep per-user settings; the program itself stores nothing.

@@ -1,12 +1,15 @@
 #include "app/liftview_dlg.h"
 
+#include <charconv>
 #include <cstdint>
+#include <cstdio>
 
 #include "app/about_dlg.h"
 #include "app/dialog_logic.h"
 #include "platform/windows/control_takeover.h"
 #include "platform/desktop/maker_identity.h"
 #include "platform/windows/window_menu.h"
+#include "platform/windows/window_style.h"
 #include "res/dialogs.h"
 #include "res/icons.h"
 #include "res/resource_ids.h"
@@ -24,8 +27,46 @@ CLiftviewDlg::CLiftviewDlg()
     : TemplateDialog(res::MainDialogTemplate(), &res::LoadAppIcon),
       icon(res::LoadAppIcon(res::kMainIcon)) {}
 
-// The gauge member stops its worker in its own destructor, before anything it uses goes.
+// The gauge member stops its worker in its own destructor, before anything it uses goes;
+// the live feed, declared after it, stops its reader before that.
 CLiftviewDlg::~CLiftviewDlg() = default;
+
+void CLiftviewDlg::SetGaugeModel(double minValue, double maxValue, const QString& unit,
+                                 const QString& caption) {
+    gauge.SetRange(minValue, maxValue);
+    gauge.SetUnit(unit);
+    gauge.SetCaption(caption);
+    unit_ = unit;
+}
+
+void CLiftviewDlg::UseLiveInput(std::unique_ptr<platform::FollowedSource> source,
+                                bool endWithInput) {
+    endWithInput_ = endWithInput;
+    app::LiveFeed::Sinks sinks;
+    sinks.target = [this](double height) { gauge.SetTargetValue(height); };
+    sinks.ended = [this] { OnLiveInputEnded(); };
+    sinks.message = [](const std::string& text) {
+        std::fprintf(stderr, "liftview: %s\n", text.c_str());
+    };
+    liveFeed_ = std::make_unique<app::LiveFeed>(std::move(source), std::move(sinks),
+                                                int(CGaugeWnd::kFrameInterval));
+}
+
+void CLiftviewDlg::OnLiveInputEnded() {
+    if (endWithInput_) {
+        EndDialog(platform::kIdOk);
+        return;
+    }
+    std::string where = "where it was";
+    if (const std::optional<double> height = liveFeed_->LastHeight()) {
+        char text[32];
+        const auto [end, ec] = std::to_chars(text, text + sizeof text, *height);
+        where = "at " + std::string(text, ec == std::errc() ? end : text) + " " +
+                unit_.toStdString();
+    }
+    std::fprintf(stderr, "liftview: %s has ended; the hook stays %s\n",
+                 liveFeed_->SourceName().c_str(), where.c_str());
+}
 
 void CLiftviewDlg::DoDataExchange() {
     platform::TakeOverControl(*this, res::kWebLink, webLink, [this] { webLink.AttachToWindow(); });
@@ -53,7 +94,10 @@ bool CLiftviewDlg::OnInitDialog() {
     const QRect rect = placeholder ? placeholder->geometry() : QRect();
     gauge.CreateGauge(this, rect, app::kGaugeControlId);
 
-    SetTimer(app::kCycleTimerId, app::kCycleTimerPeriodMs);
+    if (liveFeed_)
+        liveFeed_->Start();
+    else
+        SetTimer(app::kCycleTimerId, app::kCycleTimerPeriodMs);
     return true;
 }
 
@@ -70,6 +114,7 @@ void CLiftviewDlg::OnSysCommand(unsigned command, long long lParam) {
 void CLiftviewDlg::OnDestroy() {
     TemplateDialog::OnDestroy();
     KillTimer(app::kCycleTimerId);
+    if (liveFeed_) liveFeed_->Stop();
 }
 
 void CLiftviewDlg::DestroyChildren() { gauge.OnDestroy(); }

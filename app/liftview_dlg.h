@@ -1,10 +1,16 @@
 // The main dialog (template 102): hosts the hook gauge over the hidden placeholder 1000,
 // the web and mail links over the statics 1001 and 1002, and hands the gauge one target of
 // its cycle per second once the intro is over. Its window menu carries the About entry.
+//
+// Beyond the demonstration, set before the dialog runs: the gauge's range, unit and caption,
+// and a live source of heights that takes the place of the target cycle.
 #pragma once
 
 #include <QIcon>
+#include <memory>
 #include <vector>
+
+#include "app/live_input/live_feed.h"
 
 #include "gauge/gauge.h"
 #include "hyperlink/link_label.h"
@@ -24,6 +30,15 @@ public:
     // everything else gets the default handling.
     void OnSysCommand(unsigned command, long long lParam);
 
+    // The gauge's range, unit and caption instead of its defaults.
+    void SetGaugeModel(double minValue, double maxValue, const QString& unit,
+                       const QString& caption);
+    // Heights from `source` become the gauge's targets as they come, and the cycle does not
+    // run. When the input ends the dialog ends (as OK) if `endWithInput`; otherwise the hook
+    // stays where the last height put it and stderr says so once.
+    void UseLiveInput(std::unique_ptr<platform::FollowedSource> source, bool endWithInput);
+    const app::LiveFeed* LiveInput() const { return liveFeed_.get(); }
+
     platform::WindowMenu* windowMenu() const { return windowMenu_; }
     const CGauge& Gauge() const { return gauge; }
     const CLinkLabel& WebLink() const { return webLink; }
@@ -38,10 +53,15 @@ protected:
     void OnTimer(unsigned id) override;
 
 private:
+    void OnLiveInputEnded();
+
     QIcon icon;
     CLinkLabel webLink;
     CLinkLabel mailLink;
     CGauge gauge;
     std::vector<double> targetValues;
     platform::WindowMenu* windowMenu_ = nullptr;  // owned by the window
+    std::unique_ptr<app::LiveFeed> liveFeed_;      // only with live input
+    bool endWithInput_ = false;
+    QString unit_ = QStringLiteral("m");  // the gauge's unit, for the end-of-input message
 };

@@ -1,8 +1,49 @@
-// Liftview: the hook-height gauge demonstration.
+// Liftview: the hook-height gauge demonstration, or a live display of real hook heights.
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "app/liftview_app.h"
+#include "app/program_options.h"
+#include "options/program_info.h"
 
 int main(int argc, char** argv) {
-    CLiftviewApp app(argc, argv);
+    // The command line is read before anything of the window system starts, so that --help,
+    // --version and every error answer without a display.
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    const auto options = app::ReadProgramOptions(args);
+    if (!options) {
+        std::fprintf(stderr, "liftview: %s\n%s", options.error().message.c_str(),
+                     app::ProgramUsage().c_str());
+        return options::kUsageExitCode;
+    }
+    if (options->request == app::ProgramOptions::Request::Help) {
+        std::fputs(app::ProgramUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options->request == app::ProgramOptions::Request::Version) {
+        std::fputs(options::VersionLine("liftview").c_str(), stdout);
+        return 0;
+    }
+
+    RunSettings settings;
+    settings.model = options->model;
+    settings.exitAtEof = options->exitAtEof;
+    if (options->input) {
+        // A file read to its end when the program is to end there; followed otherwise.
+        auto opened = platform::FollowedSource::Open(*options->input, !options->exitAtEof);
+        if (!opened.source) {
+            std::fprintf(stderr, "liftview: %s\n", opened.error.c_str());
+            return 1;
+        }
+        settings.input = std::move(opened.source);
+    }
+
+    // Qt sees only the program name: every argument has been read above, and none of them
+    // may be taken for one of Qt's own (a caption "-reverse" would turn the layout around).
+    static int qtArgc = 1;
+    CLiftviewApp app(qtArgc, argv);
+    app.UseSettings(std::move(settings));
     app.InitInstance();
     return app.ExitInstance();
 }

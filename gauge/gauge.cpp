@@ -7,6 +7,8 @@
 #include "gauge/text_format.h"
 
 CGauge::CGauge() : gaugeData(std::make_unique<HookGaugeData>()) {
+    requestedModel_ = {gaugeData->minValue, gaugeData->maxValue, gaugeData->unit,
+                       gaugeData->caption};
     setAccessibleName(gaugeData->caption);
 }
 
@@ -23,11 +25,43 @@ void CGauge::SetTargetValue(double target) {
     if (worker.HasThread()) worker.wakeEvent.Set();
 }
 
+void CGauge::SetRange(double minValue, double maxValue) {
+    if (!std::isfinite(minValue) || !std::isfinite(maxValue)) return;
+    RequestModel([&](ModelLabels& model) {
+        model.minValue = minValue;
+        model.maxValue = maxValue;
+    });
+}
+
+void CGauge::SetUnit(const QString& unit) {
+    RequestModel([&](ModelLabels& model) { model.unit = unit; });
+}
+
+void CGauge::SetCaption(const QString& caption) {
+    RequestModel([&](ModelLabels& model) { model.caption = caption; });
+    setAccessibleName(caption);
+}
+
+void CGauge::RequestModel(const std::function<void(ModelLabels&)>& change) {
+    std::lock_guard lock(valueLock);
+    change(requestedModel_);
+    modelChanged_ = true;
+    if (worker.HasThread()) worker.wakeEvent.Set();
+}
+
 void CGauge::UpdateFrame() {
     started.store(true, std::memory_order_release);
     {
         std::lock_guard lock(valueLock);
         displayedValue = EaseStep(displayedValue, targetValue);
+        // The model is the worker's alone while it draws; a host's change is taken here.
+        if (modelChanged_) {
+            gaugeData->minValue = requestedModel_.minValue;
+            gaugeData->maxValue = requestedModel_.maxValue;
+            gaugeData->unit = requestedModel_.unit;
+            gaugeData->caption = requestedModel_.caption;
+            modelChanged_ = false;
+        }
     }
     const QSize size = ClientSize();
     if (worker.HasThread()) worker.wakeEvent.Set();

@@ -2,10 +2,12 @@
 // value one step toward the target at every frame and draws a complete hook gauge frame.
 //
 // Host side (UI thread): SetTargetValue hands it a new target, HasStarted tells whether the
-// intro is over. Creation and teardown are those of CGaugeWnd (CreateGauge, OnDestroy).
+// intro is over, SetRange, SetUnit and SetCaption change what the frames print. Creation and
+// teardown are those of CGaugeWnd (CreateGauge, OnDestroy).
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 #include "gauge/gauge_wnd.h"
@@ -25,6 +27,13 @@ public:
     // Whether the first animation frame has begun (the intro is over).
     bool HasStarted() const { return started.load(std::memory_order_acquire); }
 
+    // The model's range, unit and caption. Stored for the worker, which takes them at its
+    // next frame, and the worker is woken, so a settled gauge shows them too. Non-finite
+    // limits are ignored, like non-finite targets. May be called before CreateGauge.
+    void SetRange(double minValue, double maxValue);
+    void SetUnit(const QString& unit);
+    void SetCaption(const QString& caption);
+
 protected:
     // Worker thread: marks the gauge started, eases the displayed value one step, keeps the
     // worker awake and draws one gauge frame at the client size.
@@ -37,4 +46,17 @@ protected:
     // Set by the worker, read by the UI thread.
     std::atomic<bool> started{false};
     std::unique_ptr<HookGaugeData> gaugeData;  // worker only, once the worker runs
+
+private:
+    // What the host last asked the model to show; the worker copies it into gaugeData.
+    struct ModelLabels {
+        double minValue = 0;
+        double maxValue = 100;
+        QString unit;
+        QString caption;
+    };
+    // Guarded by valueLock: written by the host, taken by the worker at a frame.
+    ModelLabels requestedModel_;
+    bool modelChanged_ = false;  // guarded by valueLock
+    void RequestModel(const std::function<void(ModelLabels&)>& change);
 };

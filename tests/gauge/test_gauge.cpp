@@ -118,4 +118,37 @@ TEST_F(GaugeOnWorker, PaintsTheFrameOfItsDisplayedValueAndReportsItToAssistiveTe
     EXPECT_EQ(differing, 0);
 }
 
+TEST_F(GaugeOnWorker, ANewRangeUnitAndCaptionReachTheNextFrame) {
+    GatedGauge gauge(true);
+    gauge.SetTargetValue(20);
+    ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
+    gauge.gate.Allow(6);
+    ASSERT_TRUE(gauge.WaitShown(6));
+    ASSERT_TRUE(gauge.gate.WaitEntered(7));  // settled at 20, held at the seventh frame
+
+    gauge.SetRange(-50, 250);
+    gauge.SetRange(std::nan(""), 10);  // ignored, like a non-finite target
+    gauge.SetRange(0, kInf);
+    gauge.SetUnit(QStringLiteral("ft"));
+    gauge.SetCaption(QStringLiteral("吊钩"));
+    EXPECT_EQ(gauge.accessibleName(), QStringLiteral("吊钩"));
+    gauge.gate.Allow(1);
+    ASSERT_TRUE(gauge.WaitShown(7));
+    ASSERT_TRUE(gauge.gate.WaitEntered(8));  // the front is now the seventh frame
+
+    HookGaugeData model;
+    model.minValue = -50;
+    model.maxValue = 250;
+    model.unit = QStringLiteral("ft");
+    model.caption = QStringLiteral("吊钩");
+    model.value = 20;
+    BitmapSlot expected;
+    ASSERT_TRUE(CreateSurface(expected, 200, 300));
+    {
+        auto graphics = OpenSurfaceGraphics(expected);
+        DrawHookGauge({0, 0, 200, 300}, {0, 0, 200, 300}, *graphics, model);
+    }
+    EXPECT_EQ(gauge.Front(), expected.image()->Image());
+}
+
 }  // namespace

@@ -1,0 +1,43 @@
+// Cuts a byte stream into numbered lines. A line keeps at most `maxBytes` bytes before its
+// line end ("\n" or "\r\n"); a longer one is flagged and cut, and the rest of it is dropped
+// as it arrives, so input without line ends never makes memory grow.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace app {
+
+struct InputLine {
+    std::uint64_t number = 0;  // 1 for the first line of the stream (or of a restart)
+    std::string text;          // without its line end; cut to the limit when too long
+    bool tooLong = false;      // the line held more than the limit
+};
+
+class LineSplitter {
+public:
+    using Emit = std::function<void(const InputLine&)>;
+
+    explicit LineSplitter(std::size_t maxBytes);
+
+    // Appends bytes; `emit` receives every line they complete, in order.
+    void Feed(std::string_view bytes, const Emit& emit);
+    // The stream has ended: a last line without a line end is completed.
+    void Finish(const Emit& emit);
+    // The stream starts over (a followed file was truncated or replaced): an unfinished line
+    // is dropped and numbering begins again at 1.
+    void Restart();
+
+private:
+    void Complete(const Emit& emit);
+
+    std::size_t maxBytes_;
+    std::string pending_;  // the unfinished line, at most maxBytes_ + 1 bytes (room for a '\r')
+    bool overflowed_ = false;
+    std::uint64_t lineNumber_ = 0;
+};
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#include "app/live_input/live_feed.h"
+
+#include <QMetaObject>
+
+namespace app {
+
+LiveFeed::LiveFeed(std::unique_ptr<platform::FollowedSource> source, Sinks sinks,
+                   int frameIntervalMs)
+    : sinks_(std::move(sinks)), frameIntervalMs_(frameIntervalMs) {
+    pacer_.setSingleShot(true);
+    connect(&pacer_, &QTimer::timeout, this, &LiveFeed::Deliver);
+    LiveInputEvents events;
+    // Queued with this object as receiver: they run on its (the UI) thread, and Qt drops
+    // them if it is gone.
+    events.height = [this](double height) {
+        if (mailbox_.Post(height)) QMetaObject::invokeMethod(this, "Deliver", Qt::QueuedConnection);
+    };
+    events.message = [this](const std::string& text) { sinks_.message(text); };
+    events.ended = [this] { QMetaObject::invokeMethod(this, "OnEnded", Qt::QueuedConnection); };
+    reader_ = std::make_unique<LiveInputReader>(std::move(source), std::move(events));
+}
+
+LiveFeed::~LiveFeed() {
+    Stop();
+}
+
+void LiveFeed::Start() {
+    reader_->Start();
+}
+
+void LiveFeed::Stop() {
+    reader_->Stop();
+    pacer_.stop();
+}
+
+void LiveFeed::Deliver() {
+    if (ended_) return;
+    if (sinceLastHeight_.isValid()) {
+        const qint64 wait = frameIntervalMs_ - sinceLastHeight_.elapsed();
+        if (wait > 0) {
+            // The height stays in the box (so the reader sends no further signal) and the
+            // latest one is taken when the interval is over.
+            if (!pacer_.isActive()) pacer_.start(int(wait));
+            return;
+        }
+    }
+    if (const std::optional<double> height = mailbox_.Take()) {
+        lastHeight_ = height;
+        sinceLastHeight_.start();
+        sinks_.target(*height);
+    }
+}
+
+void LiveFeed::OnEnded() {
+    if (ended_) return;
+    pacer_.stop();
+    if (const std::optional<double> height = mailbox_.Take()) {
+        lastHeight_ = height;
+        sinks_.target(*height);
+    }
+    ended_ = true;
+    sinks_.ended();
+}
+
+}  // namespace app

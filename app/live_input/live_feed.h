@@ -1,0 +1,56 @@
+// Live input for a gauge, on the UI thread's side: a reader thread reads the source, and the
+// heights it finds reach `target` here by queued calls, at most one per frame interval and
+// always the latest (a burst of lines between two frames hands over only its last height).
+// Reports go to `message` as the reader makes them (on the reader thread); the end of the
+// input reaches `ended` here, once, after the last height.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/live_input/latest_value_mailbox.h"
+#include "app/live_input/live_input_reader.h"
+
+namespace app {
+
+class LiveFeed : public QObject {
+    Q_OBJECT
+public:
+    struct Sinks {
+        std::function<void(double height)> target;             // UI thread
+        std::function<void()> ended;                           // UI thread, once
+        std::function<void(const std::string& text)> message;  // reader thread
+    };
+
+    LiveFeed(std::unique_ptr<platform::FollowedSource> source, Sinks sinks, int frameIntervalMs);
+    // Stops the reader first: no call reaches a sink afterwards.
+    ~LiveFeed() override;
+
+    void Start();
+    void Stop();
+
+    const std::string& SourceName() const { return reader_->SourceName(); }
+    // The height last handed to `target`, if any.
+    std::optional<double> LastHeight() const { return lastHeight_; }
+
+private:
+    Q_INVOKABLE void Deliver();
+    Q_INVOKABLE void OnEnded();
+
+    Sinks sinks_;
+    int frameIntervalMs_;
+    LatestValueMailbox mailbox_;
+    // Holds a height back until a frame interval has passed since the last one.
+    QTimer pacer_;
+    QElapsedTimer sinceLastHeight_;
+    std::optional<double> lastHeight_;
+    bool ended_ = false;
+    std::unique_ptr<LiveInputReader> reader_;  // last: its thread uses the members above
+};
+
+}  // namespace app

@@ -1,0 +1,73 @@
+#include "app/program_options.h"
+
+#include <algorithm>
+#include <iterator>
+#include <vector>
+
+#include "options/option_scanner.h"
+
+namespace app {
+namespace {
+
+std::vector<options::OptionSpec> ProgramSpecs() {
+    std::vector<options::OptionSpec> specs = {{"--input", true}, {"--exit-at-eof", false}};
+    std::copy(std::begin(options::kGaugeModelOptionSpecs),
+              std::end(options::kGaugeModelOptionSpecs), std::back_inserter(specs));
+    return specs;
+}
+
+}  // namespace
+
+options::GaugeModelOptions DefaultGaugeModel() {
+    return {0, 100, "m", "高度"};
+}
+
+options::Parsed<ProgramOptions> ReadProgramOptions(std::span<const std::string> args) {
+    const std::vector<options::OptionSpec> specs = ProgramSpecs();
+    ProgramOptions program;
+    switch (options::FindInfoRequest(args, specs)) {
+        case options::InfoRequest::Help:
+            program.request = ProgramOptions::Request::Help;
+            return program;
+        case options::InfoRequest::Version:
+            program.request = ProgramOptions::Request::Version;
+            return program;
+        case options::InfoRequest::None:
+            break;
+    }
+    const options::Parsed<options::ScannedOptions> scanned = options::ScanOptions(args, specs);
+    if (!scanned) return scanned.error();
+    if (const std::string* input = scanned->Value("--input")) {
+        if (input->empty()) return options::UsageError{"--input", "--input: needs a source"};
+        program.input = *input;
+    }
+    program.exitAtEof = scanned->Has("--exit-at-eof");
+    if (program.exitAtEof && !program.input)
+        return options::UsageError{"--exit-at-eof", "--exit-at-eof: only goes with --input"};
+    const bool modelGiven = std::any_of(
+        std::begin(options::kGaugeModelOptionSpecs), std::end(options::kGaugeModelOptionSpecs),
+        [&](const options::OptionSpec& spec) { return scanned->Has(spec.name); });
+    if (modelGiven) {
+        const auto model = options::ReadGaugeModelOptions(*scanned, DefaultGaugeModel());
+        if (!model) return model.error();
+        program.model = *model;
+    }
+    return program;
+}
+
+std::string ProgramUsage() {
+    return "usage: liftview [--input SOURCE [--exit-at-eof]] [--min A] [--max B] [--unit U] "
+           "[--caption C]\n"
+           "       liftview --help | --version\n"
+           "\n"
+           "Without --input the gauge plays its demonstration cycle of heights.\n"
+           "  --input SOURCE read hook heights from SOURCE, one decimal number a line: - for\n"
+           "                 standard input, a named pipe, or a file followed as it grows\n"
+           "                 (lines starting with # and empty lines are skipped)\n"
+           "  --exit-at-eof  end the program when the input ends (a file: at its end)\n" +
+           options::GaugeModelOptionsHelp(DefaultGaugeModel()) +
+           "  --help         print this text\n"
+           "  --version      print the version\n";
+}
+
+}  // namespace app

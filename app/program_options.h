@@ -1,0 +1,36 @@
+// The command line of liftview:
+//   liftview [--input SOURCE [--exit-at-eof]] [--min A] [--max B] [--unit U] [--caption C]
+//   liftview --help | --version
+// Without options the program is the demonstration it always was.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "options/gauge_model_options.h"
+#include "options/usage_error.h"
+
+namespace app {
+
+struct ProgramOptions {
+    enum class Request { Run, Help, Version };
+    Request request = Request::Run;
+    std::optional<std::string> input;  // "-", a named pipe or a file
+    bool exitAtEof = false;
+    // Set when any of --min, --max, --unit, --caption was given (the others at their
+    // defaults); the demo's model stays untouched otherwise.
+    std::optional<options::GaugeModelOptions> model;
+};
+
+// The gauge model's defaults as the options know them.
+options::GaugeModelOptions DefaultGaugeModel();
+
+// Reads the arguments after the program name. "--help" and "--version" win over anything
+// else on the line.
+options::Parsed<ProgramOptions> ReadProgramOptions(std::span<const std::string> args);
+
+// The usage text that --help prints and a usage error follows.
+std::string ProgramUsage();
+
+}  // namespace app

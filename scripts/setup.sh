@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-wqy-microhei fontconfig
   xvfb xauth xdotool imagemagick x11-utils xdg-utils
+  weston qt6-wayland
   desktop-file-utils appstream
   dpkg-dev file procps
 )

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTimerEvent>
 
+#include "platform/windows/fixed_size_window.h"
 #include "platform/windows/window_menu.h"
 
 namespace platform {
@@ -21,10 +22,16 @@ Qt::Alignment StaticAlignment(WindowStyle style) {
     return horizontal | ((style & kSsCenterImage) ? Qt::AlignVCenter : Qt::AlignTop);
 }
 
+// The title bar offers what the template asks for and nothing more: a close box with the
+// system menu, minimise and maximise boxes only where their bits are set.
 Qt::WindowFlags DialogFlags(WindowStyle style) {
     Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
     if ((style & kWsCaption) == kWsCaption) flags |= Qt::WindowTitleHint;
-    if (style & kWsSysMenu) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & kWsSysMenu) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style & kWsMinimizeBox) flags |= Qt::WindowMinimizeButtonHint;
+        if (style & kWsMaximizeBox) flags |= Qt::WindowMaximizeButtonHint;
+    }
     return flags;
 }
 
@@ -40,7 +47,8 @@ TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, IconLoader 
     const QFont font = DialogFont(template_);
     setFont(font);
     baseUnits_ = BaseUnitsOf(font);
-    setFixedSize(MapDialogRect(template_.rect, baseUnits_).size());
+    SetWindowStyle(*this, template_.style);
+    new FixedSizeWindow(*this, MapDialogRect(template_.rect, baseUnits_).size());
     CreateControls();
 }
 

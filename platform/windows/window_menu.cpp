@@ -6,13 +6,17 @@
 #include <QShortcut>
 #include <QWidget>
 
+#include "platform/windows/window_style.h"
+
 namespace platform {
 
 WindowMenu::WindowMenu(QWidget& window, CommandHandler onCommand)
     : QObject(&window), window_(window), menu_(new QMenu(&window)),
       onCommand_(std::move(onCommand)) {
     menu_->setObjectName(QStringLiteral("windowMenu"));
-    AppendItem(kScMinimize, QStringLiteral("最小化(&N)"));
+    // The menu offers no more than the title bar: minimise only with a minimise box.
+    if (GetWindowStyle(window) & kWsMinimizeBox)
+        AppendItem(kScMinimize, QStringLiteral("最小化(&N)"));
     AppendItem(kScClose, QStringLiteral("关闭(&C)"));
 
     auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &window);

@@ -1,8 +1,9 @@
 // The window menu of a top-level window. On Linux the title-bar menu belongs to the window
 // manager, so a window that extends its menu gets one of its own: it opens with Alt+Space
 // (at the client area's top-left corner) or with a right-click in the client area (at the
-// pointer). It starts with Minimise and Close; items appended later follow them. Choosing an
-// item hands its command id to the owner's handler.
+// pointer). It starts with Minimise (only when the window's style has a minimise box) and
+// Close; items appended later follow them. Choosing an item hands its command id to the
+// owner's handler.
 #pragma once
 
 #include <QObject>

@@ -20,6 +20,10 @@ inline constexpr WindowStyle kWsSysMenu = 0x00080000;
 inline constexpr WindowStyle kWsGroup = 0x00020000;
 inline constexpr WindowStyle kWsTabStop = 0x00010000;
 inline constexpr WindowStyle kWsExAppWindow = 0x00040000;
+// On a top-level window the bits a control reads as group and tab stop ask for a minimise and
+// a maximise box in its title bar.
+inline constexpr WindowStyle kWsMinimizeBox = 0x00020000;
+inline constexpr WindowStyle kWsMaximizeBox = 0x00010000;
 
 // Dialog styles.
 inline constexpr WindowStyle kDsSetFont = 0x00000040;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "platform/windows/control_takeover.h"
 #include "platform/windows/dialog_template.h"
@@ -143,6 +144,76 @@ TEST(TemplateDialog, EndsAsTheDialogManagerEndsOne) {
         QTimer::singleShot(5000, &dialog, [&] { dialog.done(-1); });  // never hang the suite
         EXPECT_EQ(dialog.DoModal(), c.result) << c.what;
         EXPECT_TRUE(acted) << c.what;
+    }
+}
+
+// The title bar offers the boxes the template's style asks for, and only those; the
+// program's two dialogs ask for a close box alone.
+TEST(TemplateDialog, TitleBarOffersOnlyTheBoxesOfTheTemplateStyle) {
+    using namespace platform;
+    struct Case {
+        const char* what;
+        WindowStyle style;
+        bool close, minimise, maximise;
+    };
+    const WindowStyle base = kWsPopup | kWsCaption | kDsModalFrame | kDsSetFont;
+    const Case cases[] = {
+        {"caption only", base, false, false, false},
+        {"system menu", base | kWsSysMenu, true, false, false},
+        {"minimise box", base | kWsSysMenu | kWsMinimizeBox, true, true, false},
+        {"both boxes", base | kWsSysMenu | kWsMinimizeBox | kWsMaximizeBox, true, true, true},
+        {"boxes without system menu", base | kWsMinimizeBox | kWsMaximizeBox, false, false, false},
+        {"main dialog", res::MainDialogTemplate().style, true, false, false},
+        {"About box", res::AboutDialogTemplate().style, true, false, false},
+    };
+    for (const Case& c : cases) {
+        DialogTemplate dialogTemplate = res::AboutDialogTemplate();
+        dialogTemplate.style = c.style;
+        const TemplateDialog dialog(dialogTemplate, {});
+        const Qt::WindowFlags flags = dialog.windowFlags();
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), c.close) << c.what;
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), c.minimise) << c.what;
+        EXPECT_EQ(flags.testFlag(Qt::WindowMaximizeButtonHint), c.maximise) << c.what;
+        EXPECT_EQ(GetWindowStyle(dialog), c.style) << c.what;
+    }
+}
+
+// A title bar may maximise a dialog that offers no maximise box (Qt's own decoration on
+// Wayland does). The dialog then takes the size it is given, which a Wayland compositor
+// insists on, and keeps its controls at their template size, centred; it goes back to its
+// fixed size only once the window system reports the normal state again.
+TEST(TemplateDialog, MaximisedOrFullScreenItTakesTheGivenSizeWithItsContentCentred) {
+    for (const Qt::WindowState state : {Qt::WindowMaximized, Qt::WindowFullScreen}) {
+        platform::TemplateDialog dialog(res::MainDialogTemplate(), {});
+        const QSize fixed = dialog.size();
+        QWidget* link = dialog.GetDlgItem(1001);
+        const QRect linkAtFixedSize = link->geometry();
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        EXPECT_EQ(dialog.minimumSize(), fixed);
+        EXPECT_EQ(dialog.maximumSize(), fixed);
+
+        // As a title bar asks: on the window, not the widget. The limits go at once, before
+        // the window system can answer with a size.
+        dialog.windowHandle()->setWindowStates(state);
+        EXPECT_EQ(dialog.minimumSize(), QSize(0, 0)) << state;
+        EXPECT_EQ(dialog.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << state;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.size() != fixed; })) << state;
+        const QSize given = dialog.size();
+        EXPECT_GT(given.width(), fixed.width());
+        EXPECT_GT(given.height(), fixed.height());
+        const QPoint offset((given.width() - fixed.width()) / 2,
+                            (given.height() - fixed.height()) / 2);
+        EXPECT_EQ(link->geometry(), linkAtFixedSize.translated(offset)) << state;
+
+        dialog.windowHandle()->setWindowStates(Qt::WindowNoState);
+        EXPECT_EQ(dialog.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX))
+            << "still maximised until the window system says otherwise";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.maximumSize() == fixed; })) << state;
+        EXPECT_EQ(dialog.minimumSize(), fixed);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.size() == fixed; })) << state;
+        EXPECT_EQ(link->geometry(), linkAtFixedSize) << state;
+        dialog.done(platform::kIdCancel);
     }
 }
 

@@ -97,15 +97,15 @@ TEST_F(LiftviewDlgTest, GaugeCoversTheHiddenPlaceholderAndTheCycleTimerRuns) {
     EXPECT_FALSE(dlg.windowIcon().isNull());
 }
 
-TEST_F(LiftviewDlgTest, WindowMenuEndsWithTheAboutEntry) {
+// The template has no minimise box, so the menu offers none either.
+TEST_F(LiftviewDlgTest, WindowMenuOffersCloseAndTheAboutEntry) {
     ASSERT_NE(dlg.windowMenu(), nullptr);
     const auto items = dlg.windowMenu()->Items();
-    ASSERT_EQ(items.size(), 4u);
-    EXPECT_EQ(items[0].id, platform::kScMinimize);
-    EXPECT_EQ(items[1].id, platform::kScClose);
-    EXPECT_TRUE(items[2].separator);
-    EXPECT_EQ(items[3].id, app::kAboutCommand);
-    EXPECT_EQ(items[3].text, "关于 Liftview(&A)...");
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].id, platform::kScClose);
+    EXPECT_TRUE(items[1].separator);
+    EXPECT_EQ(items[2].id, app::kAboutCommand);
+    EXPECT_EQ(items[2].text, "关于 Liftview(&A)...");
 }
 
 TEST_F(LiftviewDlgTest, AboutCommandsOpenTheAboutBoxModallyWhateverTheLowBits) {

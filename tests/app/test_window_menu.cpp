@@ -11,6 +11,7 @@
 
 #include "app/dialog_logic.h"
 #include "platform/windows/window_menu.h"
+#include "platform/windows/window_style.h"
 
 namespace {
 
@@ -26,10 +27,16 @@ protected:
     }
     void TearDown() override { menu->menu().hide(); }
 
+    // A window whose style has a minimise box, so that its menu starts with Minimise.
+    static QWidget& Styled(QWidget& window) {
+        platform::SetWindowStyle(window, platform::kWsSysMenu | platform::kWsMinimizeBox);
+        return window;
+    }
+
     QWidget window;
     std::vector<unsigned> chosen;
     platform::WindowMenu* menu =
-        new platform::WindowMenu(window, [this](unsigned id) { chosen.push_back(id); });
+        new platform::WindowMenu(Styled(window), [this](unsigned id) { chosen.push_back(id); });
 };
 
 TEST_F(WindowMenuTest, AboutEntryFollowsTheStandardItemsAfterASeparatorOnlyWhenItHasText) {
@@ -48,6 +55,19 @@ TEST_F(WindowMenuTest, AboutEntryFollowsTheStandardItemsAfterASeparatorOnlyWhenI
     ASSERT_EQ(actions.size(), 4);
     EXPECT_TRUE(actions[2]->isSeparator());
     EXPECT_EQ(actions[3]->text(), "关于 Liftview(&A)...");
+}
+
+TEST(WindowMenu, OffersMinimiseOnlyWhereTheWindowHasAMinimiseBox) {
+    for (const bool minimiseBox : {false, true}) {
+        QWidget window;
+        platform::SetWindowStyle(
+            window, platform::kWsSysMenu | (minimiseBox ? platform::kWsMinimizeBox : 0));
+        const platform::WindowMenu menu(window, {});
+        std::vector<Item> expected = {{false, platform::kScClose, "关闭(&C)"}};
+        if (minimiseBox)
+            expected.insert(expected.begin(), {false, platform::kScMinimize, "最小化(&N)"});
+        EXPECT_EQ(menu.Items(), expected) << minimiseBox;
+    }
 }
 
 TEST_F(WindowMenuTest, ChoosingAnItemHandsItsIdToTheOwnerAfterTheMenuCloses) {

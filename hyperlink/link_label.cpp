@@ -1,13 +1,17 @@
 #include "hyperlink/link_label.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QTimerEvent>
+#include <utility>
 
 #include "hyperlink/link_launch.h"
 #include "hyperlink/link_services.h"
+#include "platform/drawing/font.h"
 #include "platform/drawing/system_colors.h"
 #include "platform/windows/window_style.h"
 
@@ -64,6 +68,8 @@ void CLinkLabel::AttachToWindow() {
 
     // Moves must arrive without a pressed button for the hover entry.
     setMouseTracking(true);
+    // Reachable by Tab (and by a click) so that the keyboard can open it too.
+    setFocusPolicy(Qt::StrongFocus);
     FitToText();
     LoadHandCursor();
     setToolTip(linkTarget_);
@@ -76,12 +82,14 @@ void CLinkLabel::FitToText() {
     const int borderWidth = window.width() - client.width();
     const int borderHeight = window.height() - client.height();
 
-    // Measured in the underlined font so the hover look fits too.
-    const QSize textSize = QFontMetrics(underlinedFont_).size(Qt::TextSingleLine, text());
+    // Measured in the underlined font so the hover look fits too. The height is the font's
+    // character cell, the unit the dialog's own rows are laid out in.
+    const int textWidth = QFontMetrics(underlinedFont_).horizontalAdvance(text());
+    const int textHeight = platform::CellHeightOf(underlinedFont_);
     const hyperlink::EdgeRect fitted = hyperlink::FitWindowRect(
         {window.left(), window.top(), window.left() + window.width(),
          window.top() + window.height()},
-        textSize.width() + borderWidth, textSize.height() + borderHeight, StaticStyle());
+        textWidth + borderWidth, textHeight + borderHeight, StaticStyle());
     setGeometry(fitted.left, fitted.top, fitted.right - fitted.left, fitted.bottom - fitted.top);
 }
 
@@ -106,6 +114,13 @@ void CLinkLabel::paintEvent(QPaintEvent*) {
     style()->drawItemText(&painter, contentsRect(),
                           int(QStyle::visualAlignment(layoutDirection(), alignment())), pal,
                           isEnabled(), text(), QPalette::WindowText);
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focusFrame;
+        focusFrame.initFrom(this);
+        focusFrame.backgroundColor = ToQColor(platform::GetSysColor(platform::SysColor::ButtonFace));
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focusFrame, &painter, this);
+    }
 }
 
 void CLinkLabel::mouseMoveEvent(QMouseEvent* event) {
@@ -131,6 +146,16 @@ void CLinkLabel::timerEvent(QTimerEvent* event) {
 
 void CLinkLabel::OnTimer() {
     if (rect().contains(mapFromGlobal(QCursor::pos()))) return;
+    EndHover();
+}
+
+void CLinkLabel::leaveEvent(QEvent* event) {
+    // The same end as the timer's, also after a click left the timer running unhovered.
+    if (hovering_ || hoverTimer_.isActive()) EndHover();
+    QLabel::leaveEvent(event);
+}
+
+void CLinkLabel::EndHover() {
     hovering_ = false;
     hoverTimer_.stop();
     if (underlineMode_ != 1) setFont(plainFont_);
@@ -140,15 +165,41 @@ void CLinkLabel::OnTimer() {
 
 void CLinkLabel::mouseReleaseEvent(QMouseEvent* event) {
     QLabel::mouseReleaseEvent(event);
+    const bool endsDoubleClick = std::exchange(releaseEndsDoubleClick_, false);
     if (attached_ && (StaticStyle() & hyperlink::SS_NOTIFY) && event->button() == Qt::LeftButton &&
-        rect().contains(event->position().toPoint()))
+        !endsDoubleClick && rect().contains(event->position().toPoint()))
         OnClicked();
 }
 
+void CLinkLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The second press of a double-click arrives here instead of as a press; its release
+    // would otherwise count as a second click and open the target again.
+    if (event->button() == Qt::LeftButton) releaseEndsDoubleClick_ = true;
+    QLabel::mouseDoubleClickEvent(event);
+}
+
+void CLinkLabel::keyPressEvent(QKeyEvent* event) {
+    const bool opens = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter ||
+                       event->key() == Qt::Key_Space;
+    if (!attached_ || !opens || (event->modifiers() & ~Qt::KeypadModifier)) {
+        QLabel::keyPressEvent(event);
+        return;
+    }
+    // Handled here, so Enter on a focused link never reaches the dialog's default action.
+    event->accept();
+    if (!event->isAutoRepeat()) OnClicked();
+}
+
 void CLinkLabel::OnClicked() {
+    if (launchPending_) return;
+    launchPending_ = true;
     // Only the flag: font and timer stay, and the next tick or move settles the look.
     hovering_ = false;
-    const int result = hyperlink::OpenLink(linkTarget_, Services());
+    hyperlink::OpenLink(linkTarget_, Services(), this, [this](int result) { OnOpenResult(result); });
+}
+
+void CLinkLabel::OnOpenResult(int result) {
+    launchPending_ = false;
     visited_ = result > 32;
     if (visited_) {
         update();

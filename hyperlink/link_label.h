@@ -3,7 +3,12 @@
 // Its text is blue until the link was opened, purple once an open succeeded, red and
 // underlined while the pointer is over it; the pointer becomes a pointing hand over it, a
 // tooltip shows a text of the owner's choosing, and the label sizes itself to hug its
-// text. A click opens the target through the desktop (see link_launch.h).
+// text. A click opens the target through the desktop (see link_launch.h) without waiting
+// for it; until that open has an outcome, further clicks on the label do nothing, and the
+// second click of a double-click never opens again.
+//
+// Beyond the mouse, the label takes keyboard focus by Tab, draws the style's focus frame
+// while focused, and opens on Enter or Space.
 //
 // Taking over a template control (the dialog's statics 1001 and 1002):
 //
@@ -73,14 +78,19 @@ public:
     // The colour the text is drawn in now.
     hyperlink::COLORREF TextColor() const;
 
-    // What a click does: opens the target; success marks the link visited and repaints,
-    // failure clears visited, beeps and explains the error in a warning box.
+    // What a click does: starts opening the target and returns. When the outcome arrives,
+    // success marks the link visited and repaints; failure clears visited, beeps and
+    // explains the error in a warning box. While an open is under way it does nothing.
     void OnClicked();
+    bool IsLaunchPending() const { return launchPending_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
 
 private:
@@ -88,6 +98,9 @@ private:
     void LoadHandCursor();
     void OnMouseMove();
     void OnTimer();
+    // The pointer is known to be outside: hover ends (font, timer, repaint).
+    void EndHover();
+    void OnOpenResult(int result);
     hyperlink::LinkServices& Services() const;
 
     // The colours have no setters: they are the label's constants.
@@ -105,10 +118,16 @@ private:
     QFont underlinedFont_;
     QFont plainFont_;
     std::optional<QCursor> linkCursor_;
-    // Runs only while hovering: the pointer leaving is found by polling its position.
+    // Runs only while hovering: the pointer leaving is found by polling its position, and
+    // by the leave event where the platform sends one (polling alone cannot see the
+    // pointer leave on Wayland).
     QBasicTimer hoverTimer_;
     static constexpr int kHoverPollMs = 100;
 
     bool attached_ = false;
+    // An open was started and its outcome has not arrived: clicks do nothing meanwhile.
+    bool launchPending_ = false;
+    // The release that ends a double-click is not a click of its own.
+    bool releaseEndsDoubleClick_ = false;
     hyperlink::LinkServices* services_ = nullptr;
 };

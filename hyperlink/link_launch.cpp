@@ -62,14 +62,20 @@ int LauncherResultFromErrno(int err) {
     }
 }
 
-int OpenLink(const QString& url, LinkServices& services) {
-    const int result = ShellResultFromOutcome(services.OpenWithDesktop(url));
-    if (result > 32) return result;
+void OpenLink(const QString& url, LinkServices& services, QObject* context, OpenLinkDone done) {
+    services.OpenWithDesktop(
+        url, context,
+        [url, &services, done = std::move(done)](const platform::DesktopOpenOutcome& outcome) {
+            done(FallBackToWebHandler(url, ShellResultFromOutcome(outcome), services));
+        });
+}
 
+int FallBackToWebHandler(const QString& url, int desktopResult, LinkServices& services) {
+    if (desktopResult > 32) return desktopResult;
     const std::optional<QString> exec = services.WebHandlerExec();
-    if (!exec) return result;
+    if (!exec) return desktopResult;
     const std::optional<QStringList> argv = BuildHandlerArgv(*exec, url);
-    if (!argv) return result;
+    if (!argv) return desktopResult;
     return LauncherResultFromErrno(services.Launch(*argv));
 }
 

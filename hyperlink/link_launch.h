@@ -7,8 +7,11 @@
 
 #include <QString>
 
+#include <functional>
+
 #include "platform/desktop/desktop_open.h"
 
+class QObject;
 class QWidget;
 
 namespace hyperlink {
@@ -18,17 +21,25 @@ class LinkServices;
 // The code reported for a successful open.
 inline constexpr int kOpenedResult = 33;
 
-// The desktop opener's outcome as a result code. Exit 0, or still running after the short
-// wait, is success; a target refused because it starts with '-' counts as not found.
+// The desktop opener's outcome as a result code. Exit 0, or still running after the long
+// wait, is success; any other exit, a death by signal or a failed start is a failure
+// whenever it comes; a target refused because it starts with '-' counts as not found.
 int ShellResultFromOutcome(const platform::DesktopOpenOutcome& outcome);
 
 // The launcher's result code for an errno value (0: started).
 int LauncherResultFromErrno(int err);
 
-// Asks the desktop to open `url`; if that fails, runs the default text/html handler's
-// command with the URL as its last argument. When there is no usable handler command the
-// desktop's code is returned and nothing is run.
-int OpenLink(const QString& url, LinkServices& services);
+using OpenLinkDone = std::function<void(int result)>;
+
+// Asks the desktop to open `url` and returns at once. Once the desktop's opener has
+// answered, and it failed, runs the default text/html handler's command with the URL as
+// its last argument. `done` then gets the result code, from the event loop and only while
+// `context` lives. When there is no usable handler command the desktop's code is the
+// result and nothing more is run.
+void OpenLink(const QString& url, LinkServices& services, QObject* context, OpenLinkDone done);
+
+// The second half of OpenLink: the result once the desktop answered `desktopResult`.
+int FallBackToWebHandler(const QString& url, int desktopResult, LinkServices& services);
 
 // The reason text for a result code; codes without their own text get
 // "Unknown Error (<code>) occurred.".

@@ -6,8 +6,9 @@
 
 namespace hyperlink {
 
-platform::DesktopOpenOutcome SystemLinkServices::OpenWithDesktop(const QString& url) {
-    return platform::OpenWithDesktop(url);
+void SystemLinkServices::OpenWithDesktop(const QString& url, QObject* context,
+                                         platform::DesktopOpenDone done) {
+    platform::OpenWithDesktop(url, context, std::move(done));
 }
 
 std::optional<QString> SystemLinkServices::WebHandlerExec() {

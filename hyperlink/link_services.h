@@ -10,6 +10,7 @@
 
 #include "platform/desktop/desktop_open.h"
 
+class QObject;
 class QWidget;
 
 namespace hyperlink {
@@ -17,7 +18,10 @@ namespace hyperlink {
 class LinkServices {
 public:
     virtual ~LinkServices() = default;
-    virtual platform::DesktopOpenOutcome OpenWithDesktop(const QString& url) = 0;
+    // Starts the desktop's opener; `done` runs later from the event loop while `context`
+    // lives (see platform::OpenWithDesktop).
+    virtual void OpenWithDesktop(const QString& url, QObject* context,
+                                 platform::DesktopOpenDone done) = 0;
     // The Exec line of the default text/html handler.
     virtual std::optional<QString> WebHandlerExec() = 0;
     // 0 once the program runs, else errno.
@@ -29,7 +33,8 @@ public:
 // The real services: xdg-open, GIO's default handler, GLib's spawn, QMessageBox.
 class SystemLinkServices : public LinkServices {
 public:
-    platform::DesktopOpenOutcome OpenWithDesktop(const QString& url) override;
+    void OpenWithDesktop(const QString& url, QObject* context,
+                         platform::DesktopOpenDone done) override;
     std::optional<QString> WebHandlerExec() override;
     int Launch(const QStringList& argv) override;
     void Beep() override;

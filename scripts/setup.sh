@@ -10,8 +10,9 @@ packages=(
   libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-wqy-microhei fontconfig
-  xvfb xauth xdotool imagemagick x11-utils xdg-utils
+  xvfb xauth xdotool imagemagick x11-utils xdg-utils openbox
   weston qt6-wayland
+  at-spi2-core python3-pyatspi dbus
   desktop-file-utils appstream
   dpkg-dev file procps
 )

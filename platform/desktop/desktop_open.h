@@ -1,10 +1,13 @@
 // Asking the desktop to open a URL: `xdg-open URL`, spawned from PATH as an argument
-// vector (never through a shell).
+// vector (never through a shell), and watched until it ends without blocking the caller.
 #pragma once
 
 #include <QString>
 
 #include <chrono>
+#include <functional>
+
+class QObject;
 
 namespace platform {
 
@@ -22,14 +25,22 @@ struct DesktopOpenOutcome {
     int value = 0;
 };
 
-// How long OpenWithDesktop waits for the opener before counting it as opened. Short, since
-// the caller is the UI thread; a desktop opener that hands the URL over finishes well
-// within it, one that runs the browser itself may not.
-inline constexpr std::chrono::milliseconds kDesktopOpenWait{300};
+// How long an opener may run before it counts as opened. Generous: xdg-open usually fails
+// slowly (over a second when no browser is set up), and some browsers keep it in the
+// foreground for as long as they run, so only a long wait tells the two apart.
+inline constexpr std::chrono::milliseconds kDesktopOpenWait{10000};
 
-// Runs `xdg-open url` and waits at most `wait` for it to finish. A child still running
-// after that is reaped by a background waiter, so no zombie stays behind.
-DesktopOpenOutcome OpenWithDesktop(const QString& url,
-                                   std::chrono::milliseconds wait = kDesktopOpenWait);
+using DesktopOpenDone = std::function<void(const DesktopOpenOutcome&)>;
+
+// Starts `xdg-open url` and returns at once. `done` runs exactly once, later, from the
+// calling thread's event loop and only while `context` lives: when the opener exits or
+// dies, when it is still running after `wait`, or (never from inside this call) when it
+// was refused or could not be started. An opener that outlives the wait is still reaped
+// when it ends, so no zombie stays behind.
+//
+// The opener's end is seen through a GLib child watch, so the calling thread must run
+// GLib's default main context: Qt's event loop does on Linux (its GLib dispatcher).
+void OpenWithDesktop(const QString& url, QObject* context, DesktopOpenDone done,
+                     std::chrono::milliseconds wait = kDesktopOpenWait);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/drawing/font.h"
 
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QRawFont>
@@ -39,6 +40,12 @@ bool WindowsCellProportions(const QFont& face, FaceProportions* out) {
 }
 
 }  // namespace
+
+int CellHeightOf(const QFont& font) {
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
+    const FaceProportions cell = ProportionsOf(font);
+    return qRound(pixels * cell.ascent) + qRound(pixels * cell.descent);
+}
 
 // Fonts themselves are made afresh for every frame; the proportions depend only on the
 // face, so they are measured once. Render threads of several gauges share them, hence the

@@ -70,4 +70,8 @@ struct FaceProportions {
 };
 FaceProportions ProportionsOf(const QFont& face);
 
+// The character cell height in whole pixels of a font as sized (ascent and descent each
+// rounded, as Windows measures them): the height dialog units and fitted controls use.
+int CellHeightOf(const QFont& font);
+
 }  // namespace platform

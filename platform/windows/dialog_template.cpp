@@ -2,7 +2,6 @@
 
 #include "platform/drawing/font.h"
 
-#include <QFontInfo>
 #include <QFontMetrics>
 #include <cstdint>
 
@@ -17,10 +16,7 @@ DialogBaseUnits BaseUnitsOf(const QFont& font) {
     // The height unit is the font's character cell as Windows measures it (its own
     // ascent and descent, each rounded), the same cell the gauge sizes its fonts by;
     // Qt's metrics may come from the face's typographic values, a fifth smaller for Tahoma.
-    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : QFontInfo(font).pixelSize();
-    const FaceProportions cell = ProportionsOf(font);
-    const int cellHeight = qRound(pixels * cell.ascent) + qRound(pixels * cell.descent);
-    return {AverageCharWidthFromAlphabet(metrics.horizontalAdvance(alphabet)), cellHeight};
+    return {AverageCharWidthFromAlphabet(metrics.horizontalAdvance(alphabet)), CellHeightOf(font)};
 }
 
 int MulDiv(int a, int b, int c) {

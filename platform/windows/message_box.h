@@ -7,7 +7,7 @@ class QWidget;
 
 namespace platform {
 
-// A modal warning box with an OK button; returns when the user closes it.
+// A modal warning box with one button, "确定"; returns when the user closes it.
 void ShowWarningBox(QWidget* parent, const QString& title, const QString& text);
 
 // The desktop's warning sound.

@@ -1,6 +1,7 @@
 #include "platform/windows/template_dialog.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -23,9 +24,12 @@ Qt::Alignment StaticAlignment(WindowStyle style) {
 }
 
 // The title bar offers what the template asks for and nothing more: a close box with the
-// system menu, minimise and maximise boxes only where their bits are set.
-Qt::WindowFlags DialogFlags(WindowStyle style) {
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+// system menu, minimise and maximise boxes only where their bits are set. An application
+// window is a window of its own that task bars and Alt+Tab list; any other template makes
+// a dialog of its owner.
+Qt::WindowFlags DialogFlags(WindowStyle style, WindowStyle exStyle) {
+    Qt::WindowFlags flags = (exStyle & kWsExAppWindow) ? Qt::Window : Qt::Dialog;
+    flags |= Qt::CustomizeWindowHint;
     if ((style & kWsCaption) == kWsCaption) flags |= Qt::WindowTitleHint;
     if (style & kWsSysMenu) {
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
@@ -39,7 +43,7 @@ Qt::WindowFlags DialogFlags(WindowStyle style) {
 
 TemplateDialog::TemplateDialog(const DialogTemplate& dialogTemplate, IconLoader iconLoader,
                                QWidget* parent)
-    : QDialog(parent, DialogFlags(dialogTemplate.style)),
+    : QDialog(parent, DialogFlags(dialogTemplate.style, dialogTemplate.exStyle)),
       template_(dialogTemplate),
       iconLoader_(std::move(iconLoader)),
       timers_(*this) {
@@ -93,10 +97,28 @@ void TemplateDialog::CreateControls() {
     }
 }
 
+bool TemplateDialog::IsAppWindow() const { return template_.exStyle & kWsExAppWindow; }
+
 int TemplateDialog::DoModal() {
+    if (IsAppWindow()) {
+        // The program's main window runs until it ends, but modal to nothing: a modal
+        // window would be typed and stacked as a dialog of some hidden owner.
+        QEventLoop loop;
+        connect(this, &QDialog::finished, &loop, &QEventLoop::quit);
+        show();
+        if (isVisible()) loop.exec(QEventLoop::DialogExec);
+        return result();
+    }
     if (!parentWidget()) {
         QWidget* owner = QApplication::activeModalWidget();
         if (!owner) owner = QApplication::activeWindow();
+        // Without an active window, the program's shown application window owns it.
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (owner) break;
+            auto* dialog = qobject_cast<TemplateDialog*>(top);
+            if (dialog && dialog != this && dialog->IsAppWindow() && dialog->isVisible())
+                owner = dialog;
+        }
         if (owner && owner != this) setParent(owner, windowFlags());
     }
     return exec();

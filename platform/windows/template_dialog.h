@@ -26,10 +26,15 @@ public:
                    QWidget* parent = nullptr);
     ~TemplateDialog() override;
 
-    // Runs the dialog modally and returns how it ended (kIdOk, kIdCancel or a button's id).
-    // Without a parent, the active window (if any) becomes its owner, so that it opens centred
-    // over it and that window waits for it.
+    // Runs the dialog until it ends and returns how it ended (kIdOk, kIdCancel or a button's
+    // id). A template with the application-window extended style makes the program's own
+    // window: shown as a normal top-level window, modal to nothing and owned by nothing, so
+    // task bars list it. Any other runs modally; without a parent, the active window (else
+    // the shown application window) becomes its owner, so that it opens centred over it,
+    // transient for it, and that window waits for it.
     int DoModal();
+    // Whether the template asks for an application window (WS_EX_APPWINDOW).
+    bool IsAppWindow() const;
 
     // The control with that template id, or nullptr. Controls with id -1 are not found.
     QWidget* GetDlgItem(int id) const;

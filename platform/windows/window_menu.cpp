@@ -19,11 +19,24 @@ WindowMenu::WindowMenu(QWidget& window, CommandHandler onCommand)
         AppendItem(kScMinimize, QStringLiteral("最小化(&N)"));
     AppendItem(kScClose, QStringLiteral("关闭(&C)"));
 
-    auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), &window);
-    shortcut->setContext(Qt::WindowShortcut);
-    connect(shortcut, &QShortcut::activated, this,
-            [this] { Popup(window_.mapToGlobal(QPoint(0, 0))); });
+    // Alt+Space where the window manager leaves it to the window; Shift+F10 as the
+    // keyboard's context menu. The Menu key arrives as a keyboard context-menu event.
+    for (const QKeySequence& keys : {QKeySequence(Qt::ALT | Qt::Key_Space),
+                                    QKeySequence(Qt::SHIFT | Qt::Key_F10)}) {
+        auto* shortcut = new QShortcut(keys, &window);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this] { Popup(KeyboardPopupPos()); });
+    }
     window.installEventFilter(this);
+}
+
+QPoint WindowMenu::KeyboardPopupPos() const {
+    // Under the focused control, so that the menu does not hide it; else at the client
+    // area's top-left corner.
+    const QWidget* focus = window_.focusWidget();
+    if (focus && focus != &window_ && focus->isVisible() && window_.isAncestorOf(focus))
+        return focus->mapToGlobal(QPoint(0, focus->height()));
+    return window_.mapToGlobal(QPoint(0, 0));
 }
 
 WindowMenu::~WindowMenu() = default;
@@ -52,10 +65,9 @@ void WindowMenu::Popup(const QPoint& globalPos) { menu_->popup(globalPos); }
 bool WindowMenu::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window_ && event->type() == QEvent::ContextMenu) {
         auto* context = static_cast<QContextMenuEvent*>(event);
-        if (context->reason() == QContextMenuEvent::Mouse) {
-            Popup(context->globalPos());
-            return true;
-        }
+        Popup(context->reason() == QContextMenuEvent::Mouse ? context->globalPos()
+                                                            : KeyboardPopupPos());
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

@@ -1,9 +1,10 @@
 // The window menu of a top-level window. On Linux the title-bar menu belongs to the window
-// manager, so a window that extends its menu gets one of its own: it opens with Alt+Space
-// (at the client area's top-left corner) or with a right-click in the client area (at the
-// pointer). It starts with Minimise (only when the window's style has a minimise box) and
-// Close; items appended later follow them. Choosing an item hands its command id to the
-// owner's handler.
+// manager, so a window that extends its menu gets one of its own: it opens with a
+// right-click in the client area (at the pointer), or from the keyboard with the Menu key,
+// Shift+F10 or Alt+Space (where the window manager does not take Alt+Space for its own
+// menu), under the focused control or at the client area's top-left corner. It starts with
+// Minimise (only when the window's style has a minimise box) and Close; items appended
+// later follow them. Choosing an item hands its command id to the owner's handler.
 #pragma once
 
 #include <QObject>
@@ -48,6 +49,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QPoint KeyboardPopupPos() const;
+
     QWidget& window_;
     QMenu* menu_;
     CommandHandler onCommand_;

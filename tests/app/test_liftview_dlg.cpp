@@ -40,6 +40,9 @@ protected:
             auto* about = qobject_cast<CAboutDlg*>(QApplication::activeModalWidget());
             if (about && about->isVisible()) {
                 caption = about->windowTitle();
+                aboutOwner = about->parentWidget();
+                aboutType = about->windowType();
+                aboutModality = about->windowModality();
                 QTest::keyClick(about, key);
             } else if (waited.elapsed() > 5000) {
                 poll.stop();
@@ -51,6 +54,10 @@ protected:
     }
 
     CLiftviewDlg dlg;
+    // How the last About box opened by OpenAboutWith was made.
+    QWidget* aboutOwner = nullptr;
+    Qt::WindowType aboutType = Qt::Widget;
+    Qt::WindowModality aboutModality = Qt::NonModal;
 };
 
 TEST_F(LiftviewDlgTest, LinksTakeOverTheirStaticsWithTargetsAndTips) {
@@ -115,6 +122,61 @@ TEST_F(LiftviewDlgTest, AboutCommandsOpenTheAboutBoxModallyWhateverTheLowBits) {
         EXPECT_EQ(caption, "关于 Liftview") << std::hex << command;
         EXPECT_TRUE(dlg.isVisible());
     }
+}
+
+TEST_F(LiftviewDlgTest, TheMainWindowIsAnApplicationWindowAndAboutItsModalDialog) {
+    EXPECT_EQ(dlg.windowType(), Qt::Window);
+    EXPECT_EQ(dlg.parentWidget(), nullptr);
+
+    // Run as the program runs it, alone: modal to nothing, while the About box is a modal
+    // dialog owned by it.
+    dlg.done(platform::kIdCancel);
+    CLiftviewDlg main;
+    Qt::WindowModality modality = Qt::ApplicationModal;
+    QString caption;
+    QTimer::singleShot(0, &main, [&] {
+        modality = main.windowModality();
+        main.activateWindow();
+        caption = OpenAboutWith([&] { main.OnSysCommand(app::kAboutCommand, 0); },
+                                Qt::Key_Escape);
+        main.done(platform::kIdOk);
+    });
+    EXPECT_EQ(main.DoModal(), platform::kIdOk);
+    EXPECT_EQ(modality, Qt::NonModal);
+    EXPECT_EQ(caption, "关于 Liftview");
+    EXPECT_EQ(aboutOwner, &main);
+    EXPECT_EQ(aboutType, Qt::Dialog);
+    EXPECT_EQ(aboutModality, Qt::ApplicationModal);
+}
+
+TEST_F(LiftviewDlgTest, PixelSizesWithTheInstalledFonts) {
+    // Tahoma 9 pt from fonts-wine: base units 7 x 14. A change of font metrics shows here.
+    EXPECT_EQ(dlg.size(), QSize(292, 390));
+    // The links: the template's rows (y 198 and 210, 8 units = 14 px tall), as wide as
+    // their texts in the default build.
+    if (platform::WebHostName() == "www.liftview.example") {
+        EXPECT_EQ(dlg.WebLink().geometry(), QRect(14, 347, 115, 14));
+    }
+    if (platform::MailAddress() == "info@liftview.example") {
+        EXPECT_EQ(dlg.MailLink().geometry(), QRect(14, 368, 115, 14));
+    }
+    EXPECT_EQ(dlg.WebLink().height(), 14);
+    EXPECT_EQ(dlg.MailLink().height(), 14);
+}
+
+TEST_F(LiftviewDlgTest, TabReachesTheLinksInTemplateOrder) {
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    const QWidget* web = &dlg.WebLink();
+    const QWidget* mail = &dlg.MailLink();
+    QWidget* focused = dlg.focusWidget();
+    if (focused != web) {
+        QTest::keyClick(&dlg, Qt::Key_Tab);
+        focused = QApplication::focusWidget();
+    }
+    EXPECT_EQ(focused, web);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), mail);
 }
 
 TEST_F(LiftviewDlgTest, ChoosingTheMenuEntryOpensTheAboutBox) {

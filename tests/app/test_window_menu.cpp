@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QTest>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 #include "app/dialog_logic.h"
@@ -80,18 +81,48 @@ TEST_F(WindowMenuTest, ChoosingAnItemHandsItsIdToTheOwnerAfterTheMenuCloses) {
     EXPECT_EQ(chosen, (std::vector<unsigned>{0x0010, platform::kScMinimize}));
 }
 
-TEST_F(WindowMenuTest, AltSpaceOpensTheMenuAtTheClientOrigin) {
-    QTest::keyClick(&window, Qt::Key_Space, Qt::AltModifier);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->menu().isVisible(); }));
-    EXPECT_EQ(menu->menu().pos(), window.mapToGlobal(QPoint(0, 0)));
+TEST_F(WindowMenuTest, TheKeyboardOpensTheMenuUnderTheFocusOrAtTheClientOrigin) {
+    struct Way {
+        const char* what;
+        std::function<void()> open;
+    };
+    const Way ways[] = {
+        {"Alt+Space", [&] { QTest::keyClick(&window, Qt::Key_Space, Qt::AltModifier); }},
+        {"Shift+F10", [&] { QTest::keyClick(&window, Qt::Key_F10, Qt::ShiftModifier); }},
+        {"Menu key",
+         [&] {
+             // What the Menu key becomes: a keyboard context-menu event to the focus,
+             // passed on to the window when the focused control has no menu of its own.
+             QWidget* target = window.focusWidget() ? window.focusWidget() : &window;
+             QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                        target->mapToGlobal(QPoint(2, 2)));
+             QApplication::sendEvent(target, &keyboard);
+         }},
+    };
+    auto* control = new QWidget(&window);
+    control->setGeometry(30, 50, 80, 20);
+    control->setFocusPolicy(Qt::StrongFocus);
+    control->show();
+    for (const bool focused : {false, true}) {
+        if (focused)
+            control->setFocus();
+        else
+            control->clearFocus();
+        const QPoint expected = focused ? control->mapToGlobal(QPoint(0, control->height()))
+                                        : window.mapToGlobal(QPoint(0, 0));
+        for (const Way& way : ways) {
+            way.open();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return menu->menu().isVisible(); }))
+                << way.what << focused;
+            EXPECT_EQ(menu->menu().pos(), expected) << way.what << focused;
+            menu->menu().hide();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        }
+    }
 }
 
-TEST_F(WindowMenuTest, RightClickOpensTheMenuAtThePointerButTheMenuKeyDoesNot) {
-    QContextMenuEvent keyboard(QContextMenuEvent::Keyboard, QPoint(5, 5),
-                               window.mapToGlobal(QPoint(5, 5)));
-    QApplication::sendEvent(&window, &keyboard);
-    EXPECT_FALSE(menu->menu().isVisible());
-
+TEST_F(WindowMenuTest, RightClickOpensTheMenuAtThePointer) {
     const QPoint at(60, 40);
     QContextMenuEvent mouse(QContextMenuEvent::Mouse, at, window.mapToGlobal(at));
     QApplication::sendEvent(&window, &mouse);

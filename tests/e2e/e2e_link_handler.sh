@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# With no working desktop opener, a click on the web link launches the default text/html
-# handler of a private XDG tree with the link's URL as its one argument.
+# With a desktop opener that fails slowly (as xdg-open does without a browser), a
+# double-click on the web link launches the default text/html handler of a private XDG tree
+# once, with the link's URL as its one argument, and the window answers meanwhile.
 source "$(dirname "$0")/e2e_lib.sh"
 
 xdg="$work/xdg"
@@ -10,6 +11,7 @@ cat >"$xdg/record.sh" <<REC
 printf '%s\n' "\$#" > "$xdg/args.tmp"
 for a in "\$@"; do printf '%s\n' "\$a" >> "$xdg/args.tmp"; done
 mv "$xdg/args.tmp" "$xdg/args"
+echo started >> "$xdg/launches"
 REC
 chmod +x "$xdg/record.sh"
 cat >"$xdg/data/applications/liftview-test-browser.desktop" <<DESK
@@ -20,8 +22,8 @@ Exec=$xdg/record.sh %u
 MimeType=text/html;
 DESK
 printf '[Default Applications]\ntext/html=liftview-test-browser.desktop\n' >"$xdg/config/mimeapps.list"
-# An opener that always fails stands in front of any real one.
-printf '#!/bin/sh\nexit 3\n' >"$xdg/bin/xdg-open"
+# An opener that fails after a second stands in front of any real one.
+printf '#!/bin/sh\nsleep 1\nexit 3\n' >"$xdg/bin/xdg-open"
 chmod +x "$xdg/bin/xdg-open"
 
 export XDG_CONFIG_HOME="$xdg/config" XDG_CONFIG_DIRS="$xdg/empty"
@@ -34,12 +36,16 @@ read -r rw rh rx ry <<<"$(dialog_rect 8 198 71 8)"
 
 xdotool mousemove --window "$wid" $((rx + 6)) $((ry + rh / 2))
 sleep 0.3
-xdotool click 1
-for _ in $(seq 50); do
-    [ -f "$xdg/args" ] && break
-    sleep 0.1
-done
-[ -f "$xdg/args" ] || fail "the text/html handler was not launched"
+xdotool click --repeat 2 --delay 80 1
+# While the opener still runs, the window answers: the right-click menu opens and closes.
+xdotool mousemove --window "$wid" 40 40 click 3
+wait_until 5 bash -c "[ \$(xdotool search --onlyvisible --pid $app_pid 2>/dev/null | wc -l) -ge 2 ]" ||
+    fail "the window did not answer while the opener ran"
+xdotool key Escape
+wait_until 10 test -f "$xdg/args" || fail "the text/html handler was not launched"
+sleep 1.5
+[ "$(wc -l <"$xdg/launches")" -eq 1 ] || fail "the double-click launched $(wc -l <"$xdg/launches") times"
+kill -0 "$app_pid" || fail "the program ended"
 mapfile -t recorded <"$xdg/args"
 echo "handler received ${recorded[0]} argument(s): ${recorded[*]:1}"
 [ "${recorded[0]}" = 1 ] || fail "the handler received ${recorded[0]} arguments"

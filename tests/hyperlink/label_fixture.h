@@ -57,6 +57,11 @@ protected:
     // The cursor position the leave check polls.
     void PutCursor(QPoint labelPoint) { QCursor::setPos(label->mapToGlobal(labelPoint)); }
 
+    // Runs the event loop until the label's pending open has its outcome.
+    bool WaitForOutcome() {
+        return QTest::qWaitFor([&] { return !label->IsLaunchPending(); }, 40000);
+    }
+
     void Tick() {
         QTimerEvent tick(label->HoverTimerId());
         QCoreApplication::sendEvent(label, &tick);

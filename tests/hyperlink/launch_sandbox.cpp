@@ -1,5 +1,7 @@
 #include "tests/hyperlink/launch_sandbox.h"
 
+#include "hyperlink/link_launch.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -30,7 +32,8 @@ QByteArray RecorderScript(const QByteArray& record) {
     return "#!/bin/sh\n"
            "out='" + record + "'\n"
            "for a in \"$@\"; do printf '%s\\0' \"$a\"; done > \"$out.part\"\n"
-           "/bin/mv \"$out.part\" \"$out\"\n";
+           "/bin/mv \"$out.part\" \"$out\"\n"
+           "echo started >> \"$out.count\"\n";
 }
 
 std::optional<QStringList> ReadRecord(const QString& relative, int waitMs) {
@@ -59,7 +62,7 @@ public:
         WriteFile("bin/xdg-open",
                   RecorderScript(root + "/opener-args") +
                       "read mode < '" + root + "/opener-mode'\n"
-                      "if [ \"$mode\" = sleep ]; then /bin/sleep 1; exit 0; fi\n"
+                      "case \"$mode\" in slow*) /bin/sleep 1; exit \"${mode#slow}\";; esac\n"
                       "exit \"$mode\"\n",
                   true);
         QDir().mkpath(Path("no-opener"));
@@ -109,8 +112,16 @@ void LaunchSandbox::SetHandlerAvailable(bool available) {
 }
 
 void LaunchSandbox::ClearRecords() {
-    QFile::remove(Path("opener-args"));
-    QFile::remove(Path("handler-args"));
+    for (const char* record : {"opener-args", "handler-args"}) {
+        QFile::remove(Path(QString::fromLatin1(record)));
+        QFile::remove(Path(QString::fromLatin1(record) + QStringLiteral(".count")));
+    }
+}
+
+int LaunchSandbox::OpenerStarts() {
+    QFile count(Path("opener-args.count"));
+    if (!count.open(QIODevice::ReadOnly)) return 0;
+    return int(count.readAll().count('\n'));
 }
 
 std::optional<QStringList> LaunchSandbox::OpenerArgs(int waitMs) {
@@ -122,3 +133,11 @@ std::optional<QStringList> LaunchSandbox::HandlerArgs(int waitMs) {
 }
 
 QString LaunchSandbox::Root() { return g_root->path(); }
+
+int OpenLinkAndWait(const QString& url, hyperlink::LinkServices& services) {
+    QObject context;
+    std::optional<int> result;
+    hyperlink::OpenLink(url, services, &context, [&](int r) { result = r; });
+    (void)QTest::qWaitFor([&] { return result.has_value(); }, 40000);
+    return result.value_or(-1);
+}

@@ -13,10 +13,14 @@
 #include "hyperlink/link_services.h"
 #include "platform/desktop/desktop_open.h"
 
+// Opens `url` with OpenLink and runs the event loop until its result arrives (-1 when none
+// came within 40 s).
+int OpenLinkAndWait(const QString& url, hyperlink::LinkServices& services);
+
 class LaunchSandbox {
 public:
-    // How the fake desktop opener ends: "0".."4" exit with that status, "sleep" runs for a
-    // second and then exits 0.
+    // How the fake desktop opener ends: "0".."4" exit with that status at once, "slow0"..
+    // "slow4" after running for a second.
     static void SetOpenerMode(const QString& mode);
     // PATH with the fake opener first, or PATH with no opener at all.
     static void UseFakeOpener();
@@ -30,15 +34,18 @@ public:
     static std::optional<QStringList> OpenerArgs(int waitMs = 0);
     static std::optional<QStringList> HandlerArgs(int waitMs = 10000);
     static QString Root();
+    // How many times the opener was started since the records were cleared.
+    static int OpenerStarts();
 };
 
 // The real services, except that the beep and the warning box are only written down, and
-// the desktop opener gets as long as it needs: on a loaded machine even the fake opener can
-// outlast the program's short wait, which would count a failing opener as opened.
+// the desktop opener gets longer still than the program's wait: on a loaded machine even
+// the fake opener must never be taken for one that is still running.
 class RecordingLinkServices : public hyperlink::SystemLinkServices {
 public:
-    platform::DesktopOpenOutcome OpenWithDesktop(const QString& url) override {
-        return platform::OpenWithDesktop(url, std::chrono::seconds(20));
+    void OpenWithDesktop(const QString& url, QObject* context,
+                         platform::DesktopOpenDone done) override {
+        platform::OpenWithDesktop(url, context, std::move(done), std::chrono::seconds(30));
     }
     void Beep() override { calls.append(QStringLiteral("beep")); }
     void ShowWarning(QWidget*, const QString& title, const QString& text) override {

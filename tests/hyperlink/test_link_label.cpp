@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QTest>
 
+#include "platform/drawing/font.h"
 #include "tests/hyperlink/label_fixture.h"
 
 using namespace hyperlink;
@@ -65,7 +67,10 @@ TEST(LinkLabelFit, HugsTheTextAndRefitsOnSetLink) {
     label.SetStaticStyle(SS_CENTER | SS_CENTERIMAGE);
     label.AttachToWindow();
 
-    const QSize text = QFontMetrics(label.UnderlinedFont()).size(Qt::TextSingleLine, label.text());
+    // The text's advance wide and the font's character cell tall (the dialog units' cell,
+    // not Qt's typographic height).
+    const QSize text(QFontMetrics(label.UnderlinedFont()).horizontalAdvance(label.text()),
+                     platform::CellHeightOf(label.UnderlinedFont()));
     // Centred on the old rectangle, within the unit an odd difference leaves.
     EXPECT_LE(std::abs(label.width() - text.width()), 1);
     EXPECT_LE(std::abs(label.height() - text.height()), 1);
@@ -127,6 +132,7 @@ TEST_F(ShownLinkLabel, ClickClearsOnlyTheHoverFlag) {
     EXPECT_FALSE(label->IsHovering());
     EXPECT_TRUE(label->IsHoverTimerActive());
     EXPECT_TRUE(label->font().underline());
+    ASSERT_TRUE(WaitForOutcome());
     EXPECT_TRUE(label->IsVisited());
     EXPECT_EQ(LaunchSandbox::OpenerArgs(), QStringList{QStringLiteral("Liftview web site")});
 
@@ -142,6 +148,71 @@ TEST_F(ShownLinkLabel, ClickClearsOnlyTheHoverFlag) {
     EXPECT_FALSE(label->IsHoverTimerActive());
     EXPECT_FALSE(label->font().underline());
     EXPECT_TRUE(LabelShows(kVisitedLinkColor));
+}
+
+TEST_F(ShownLinkLabel, ALeaveEventEndsHoverWhereverThePointerSeemsToBe) {
+    // Where the platform cannot report the pointer outside the program's windows (Wayland),
+    // the polled position stays inside the label; the leave event still ends hovering, also
+    // when a click had already cleared the flag and left the timer running.
+    LaunchSandbox::SetOpenerMode(QStringLiteral("0"));
+    for (const bool clickedFirst : {false, true}) {
+        // A new point each time: a move to where the pointer already is never arrives.
+        const QPoint inside(clickedFirst ? 9 : 5, 5);
+        PutCursor(inside);
+        QTest::mouseMove(label, inside);
+        ASSERT_TRUE(label->IsHovering()) << clickedFirst;
+        if (clickedFirst) {
+            QTest::mouseClick(label, Qt::LeftButton, {}, inside);
+            ASSERT_TRUE(WaitForOutcome());
+            ASSERT_TRUE(label->IsHoverTimerActive());
+        }
+        Settle();
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(label, &leave);
+        EXPECT_FALSE(label->IsHovering()) << clickedFirst;
+        EXPECT_FALSE(label->IsHoverTimerActive()) << clickedFirst;
+        EXPECT_FALSE(label->font().underline()) << clickedFirst;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }));
+        EXPECT_FALSE(LabelShows(kHoverLinkColor)) << clickedFirst;
+    }
+}
+
+TEST_F(ShownLinkLabel, TheKeyboardFocusesDrawsTheFocusAndOpensOnEnterOrSpace) {
+    EXPECT_TRUE(label->focusPolicy() & Qt::TabFocus);
+    QWidget* before = new QWidget(window.get());
+    before->setFocusPolicy(Qt::StrongFocus);
+    before->setGeometry(0, 0, 10, 10);
+    before->show();
+    QWidget::setTabOrder(before, label);
+    window->activateWindow();
+    before->setFocus();
+    const QImage unfocused = label->grab().toImage();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_TRUE(label->hasFocus());
+    // The style's focus frame: the label looks different while it has the focus.
+    EXPECT_NE(label->grab().toImage(), unfocused);
+
+    LaunchSandbox::SetOpenerMode(QStringLiteral("0"));
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space}) {
+        LaunchSandbox::ClearRecords();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &press);
+        // Taken by the label, so Enter never reaches the dialog's default action.
+        EXPECT_TRUE(press.isAccepted()) << key;
+        ASSERT_TRUE(WaitForOutcome());
+        EXPECT_EQ(LaunchSandbox::OpenerArgs(2000), QStringList{QStringLiteral("Liftview web site")})
+            << key;
+        EXPECT_EQ(LaunchSandbox::OpenerStarts(), 1) << key;
+    }
+    // A held key's repeats open nothing more; other keys pass on.
+    LaunchSandbox::ClearRecords();
+    QKeyEvent repeat(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QString(), true);
+    QCoreApplication::sendEvent(label, &repeat);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QCoreApplication::sendEvent(label, &other);
+    EXPECT_FALSE(other.isAccepted());
+    QTest::qWait(300);
+    EXPECT_EQ(LaunchSandbox::OpenerStarts(), 0);
 }
 
 TEST(LinkLabelClick, NothingHappensBeforeAttach) {

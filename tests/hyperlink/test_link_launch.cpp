@@ -5,7 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QMouseEvent>
 #include <QTest>
+#include <QTimer>
+
+#include <chrono>
+#include <functional>
+#include <optional>
 
 #include "hyperlink/link_launch.h"
 #include "platform/desktop/desktop_open.h"
@@ -55,7 +61,7 @@ TEST_F(LinkLaunch, TheDesktopOpenerGetsTheUrlAsItsOnlyArgument) {
     LaunchSandbox::SetOpenerMode(QStringLiteral("0"));
     for (const QString& url : kTrickyTargets) {
         LaunchSandbox::ClearRecords();
-        const int result = OpenLink(url, services);
+        const int result = OpenLinkAndWait(url, services);
         if (url.startsWith(QLatin1Char('-'))) {
             // Never offered to xdg-open, which would read it as an option; the handler
             // takes it instead.
@@ -91,7 +97,8 @@ TEST_F(LinkLaunch, AFailingOpenerFallsBackToTheWebHandler) {
         LaunchSandbox::SetOpenerMode(QString::fromUtf8(c.mode));
         for (const QString& url : kTrickyTargets) {
             LaunchSandbox::ClearRecords();
-            EXPECT_EQ(OpenLink(url, services), kOpenedResult) << c.what << ": " << url.toStdString();
+            EXPECT_EQ(OpenLinkAndWait(url, services), kOpenedResult)
+                << c.what << ": " << url.toStdString();
             // The quoted placeholder of the entry is cut with the switch after it.
             EXPECT_EQ(LaunchSandbox::HandlerArgs(), (QStringList{"--new-window", url}))
                 << c.what << ": " << url.toStdString();
@@ -107,27 +114,70 @@ TEST_F(LinkLaunch, WithoutAHandlerTheOpenersCodeIsReported) {
         int expected;
     };
     for (const Case& c : {Case{"3", true, 31}, Case{"4", true, 27}, Case{"1", true, 2},
-                          Case{"0", false, 2}}) {
+                          Case{"slow3", true, 31}, Case{"0", false, 2}}) {
         if (c.opener)
             LaunchSandbox::UseFakeOpener();
         else
             LaunchSandbox::UseNoOpener();
         LaunchSandbox::SetOpenerMode(QString::fromUtf8(c.mode));
-        EXPECT_EQ(OpenLink(QStringLiteral("http://example.test/"), services), c.expected) << c.mode;
+        EXPECT_EQ(OpenLinkAndWait(QStringLiteral("http://example.test/"), services), c.expected)
+            << c.mode;
     }
     EXPECT_FALSE(LaunchSandbox::HandlerArgs(300));
 }
 
-TEST_F(LinkLaunch, AnOpenerStillRunningCountsAsOpenedAndIsReaped) {
-    LaunchSandbox::SetOpenerMode(QStringLiteral("sleep"));
-    const QStringList before = OurChildren();
-    EXPECT_EQ(platform::OpenWithDesktop(QStringLiteral("http://example.test/")).kind,
-              platform::DesktopOpenOutcome::Kind::StillRunning);
-    EXPECT_EQ(LaunchSandbox::OpenerArgs(2000), QStringList{"http://example.test/"});
-    EXPECT_NE(OurChildren(), before);
-    // Once it ends nothing of it remains, not even a zombie.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return OurChildren() == before; }, 10000))
-        << OurChildren().join(QLatin1Char(' ')).toStdString();
+TEST_F(LinkLaunch, TheOpenersEndDecidesWhenItComes) {
+    using Kind = platform::DesktopOpenOutcome::Kind;
+    struct Case {
+        const char* mode;
+        std::chrono::milliseconds wait;
+        Kind kind;
+        int value;
+    };
+    // A slow failure is a failure, a slow success a success; only an opener that outlives
+    // the wait counts as still running, and it is reaped once it ends.
+    const Case cases[] = {
+        {"slow3", std::chrono::seconds(30), Kind::Exited, 3},
+        {"slow0", std::chrono::seconds(30), Kind::Exited, 0},
+        {"slow3", std::chrono::milliseconds(200), Kind::StillRunning, 0},
+    };
+    for (const Case& c : cases) {
+        LaunchSandbox::ClearRecords();
+        LaunchSandbox::SetOpenerMode(QString::fromUtf8(c.mode));
+        const QStringList before = OurChildren();
+        QObject context;
+        std::optional<platform::DesktopOpenOutcome> outcome;
+        platform::OpenWithDesktop(
+            QStringLiteral("http://example.test/"), &context,
+            [&](const platform::DesktopOpenOutcome& o) { outcome = o; }, c.wait);
+        // Nothing is reported from inside the call, even for an opener that ends at once.
+        EXPECT_FALSE(outcome) << c.mode;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return outcome.has_value(); }, 40000)) << c.mode;
+        EXPECT_EQ(outcome->kind, c.kind) << c.mode;
+        EXPECT_EQ(outcome->value, c.value) << c.mode;
+        EXPECT_EQ(LaunchSandbox::OpenerArgs(2000), QStringList{"http://example.test/"});
+        // Once it ends nothing of it remains, not even a zombie, and nothing more is reported.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return OurChildren() == before; }, 10000))
+            << OurChildren().join(QLatin1Char(' ')).toStdString();
+        const auto first = outcome->kind;
+        QTest::qWait(50);
+        EXPECT_EQ(outcome->kind, first);
+    }
+}
+
+TEST_F(LinkLaunch, NoOutcomeReachesAContextThatIsGone) {
+    LaunchSandbox::SetOpenerMode(QStringLiteral("slow3"));
+    bool reported = false;
+    {
+        QObject context;
+        OpenLink(QStringLiteral("http://example.test/"), services, &context,
+                 [&](int) { reported = true; });
+    }
+    ASSERT_TRUE(LaunchSandbox::OpenerArgs(5000));
+    // The opener ends about a second after it started; the fallback would follow it.
+    QTest::qWait(1500);
+    EXPECT_FALSE(reported);
+    EXPECT_FALSE(LaunchSandbox::HandlerArgs(0));
 }
 
 using LinkLabelLaunch = ShownLinkLabel;
@@ -139,6 +189,7 @@ TEST_F(LinkLabelLaunch, AClickOpensTheTargetIntactAndTurnsPurple) {
         label->SetLink(url, QStringLiteral("tip"));
         Settle();
         QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(4, 4));
+        ASSERT_TRUE(WaitForOutcome());
         EXPECT_EQ(LaunchSandbox::HandlerArgs(), (QStringList{"--new-window", url}))
             << url.toStdString();
         EXPECT_TRUE(label->IsVisited());
@@ -155,6 +206,7 @@ TEST_F(LinkLabelLaunch, AClickOpensTheTargetIntactAndTurnsPurple) {
     LaunchSandbox::ClearRecords();
     label->SetLink(QStringLiteral("http://example.test/"), QStringLiteral("tip"));
     QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(4, 4));
+    ASSERT_TRUE(WaitForOutcome());
     EXPECT_FALSE(label->IsVisited());
     EXPECT_EQ(services.calls,
               (QStringList{"beep", "box:Liftview|Unable to open hyperlink:\n\nThere is no "
@@ -162,4 +214,90 @@ TEST_F(LinkLabelLaunch, AClickOpensTheTargetIntactAndTurnsPurple) {
         << services.calls.join(QLatin1Char('#')).toStdString();
     EXPECT_FALSE(LaunchSandbox::HandlerArgs(300));
     EXPECT_TRUE(LabelShows(kNormalLinkColor));
+}
+
+TEST_F(LinkLabelLaunch, ASlowFailingOpenerFallsBackAndTheWindowStaysResponsive) {
+    LaunchSandbox::SetOpenerMode(QStringLiteral("slow3"));
+    label->SetLink(QStringLiteral("http://example.test/a b"), QStringLiteral("tip"));
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(4, 4));
+    // The click came back before the opener could answer...
+    EXPECT_TRUE(label->IsLaunchPending());
+    EXPECT_FALSE(label->IsVisited());
+    // ...and the window goes on handling events while it runs.
+    bool handled = false;
+    QTimer::singleShot(0, label, [&] { handled = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled; }));
+    EXPECT_TRUE(label->IsLaunchPending());
+    EXPECT_FALSE(LaunchSandbox::HandlerArgs(0));
+
+    ASSERT_TRUE(WaitForOutcome());
+    EXPECT_EQ(LaunchSandbox::HandlerArgs(),
+              (QStringList{"--new-window", "http://example.test/a b"}));
+    EXPECT_TRUE(label->IsVisited());
+    EXPECT_TRUE(services.calls.isEmpty()) << services.calls.join(QLatin1Char('#')).toStdString();
+    EXPECT_EQ(LaunchSandbox::OpenerStarts(), 1);
+}
+
+TEST_F(LinkLabelLaunch, ASlowSucceedingOpenerMarksVisitedWithoutFallback) {
+    LaunchSandbox::SetOpenerMode(QStringLiteral("slow0"));
+    QTest::mouseClick(label, Qt::LeftButton, {}, QPoint(4, 4));
+    EXPECT_TRUE(label->IsLaunchPending());
+    ASSERT_TRUE(WaitForOutcome());
+    EXPECT_TRUE(label->IsVisited());
+    EXPECT_TRUE(LabelShows(kVisitedLinkColor));
+    EXPECT_FALSE(LaunchSandbox::HandlerArgs(300));
+    EXPECT_TRUE(services.calls.isEmpty());
+}
+
+TEST_F(LinkLabelLaunch, ADoubleClickOrClicksWhileOpeningOpenOnce) {
+    struct Case {
+        const char* what;
+        const char* mode;
+        std::function<void()> clicks;
+    };
+    const QPoint at(4, 4);
+    // The second press of a double-click as the platform delivers it: a press, then the
+    // double-click event, then the release.
+    const auto secondPress = [&] {
+        QTest::mousePress(label, Qt::LeftButton, {}, at);
+        QMouseEvent doubleClick(QEvent::MouseButtonDblClick, QPointF(at),
+                                label->mapToGlobal(QPointF(at)), Qt::LeftButton, Qt::LeftButton,
+                                Qt::NoModifier);
+        QCoreApplication::sendEvent(label, &doubleClick);
+        QTest::mouseRelease(label, Qt::LeftButton, {}, at);
+    };
+    const Case cases[] = {
+        {"double-click on a slow opener", "slow0",
+         [&] {
+             QTest::mouseClick(label, Qt::LeftButton, {}, at);
+             secondPress();
+         }},
+        {"three clicks on a slow opener", "slow0",
+         [&] {
+             for (int i = 0; i < 3; ++i) QTest::mouseClick(label, Qt::LeftButton, {}, at);
+         }},
+        // The first open is already over when the second press of the double-click comes.
+        {"double-click on a fast opener", "0",
+         [&] {
+             QTest::mouseClick(label, Qt::LeftButton, {}, at);
+             ASSERT_TRUE(WaitForOutcome());
+             secondPress();
+         }},
+    };
+    for (const Case& c : cases) {
+        LaunchSandbox::ClearRecords();
+        LaunchSandbox::SetOpenerMode(QString::fromUtf8(c.mode));
+        c.clicks();
+        ASSERT_TRUE(WaitForOutcome()) << c.what;
+        // Time for a second opener to have started, had one been asked for.
+        QTest::qWait(300);
+        EXPECT_EQ(LaunchSandbox::OpenerStarts(), 1) << c.what;
+        EXPECT_FALSE(label->IsLaunchPending()) << c.what;
+        EXPECT_TRUE(label->IsVisited()) << c.what;
+    }
+    // A later single click opens again.
+    LaunchSandbox::ClearRecords();
+    QTest::mouseClick(label, Qt::LeftButton, {}, at);
+    ASSERT_TRUE(WaitForOutcome());
+    EXPECT_EQ(LaunchSandbox::OpenerStarts(), 1);
 }

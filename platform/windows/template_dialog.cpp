@@ -1,6 +1,7 @@
 #include "platform/windows/template_dialog.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
@@ -153,6 +154,13 @@ void TemplateDialog::setVisible(bool visible) {
     if (visible && !initialised_) {
         initialised_ = true;
         OnInitDialog();
+        // The first control with a tab stop starts with the focus; a template without one
+        // starts with the focus on no control (the dialog keeps it), so that Enter is the
+        // dialog's own until Tab moves the focus to a control.
+        const bool hasTabStop = std::any_of(
+            template_.controls.begin(), template_.controls.end(),
+            [](const ControlTemplate& control) { return control.style & kWsTabStop; });
+        if (!hasTabStop && !focusWidget()) setFocus(Qt::OtherFocusReason);
     }
     QDialog::setVisible(visible);
 }

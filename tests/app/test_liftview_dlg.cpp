@@ -164,19 +164,24 @@ TEST_F(LiftviewDlgTest, PixelSizesWithTheInstalledFonts) {
     EXPECT_EQ(dlg.MailLink().height(), 14);
 }
 
-TEST_F(LiftviewDlgTest, TabReachesTheLinksInTemplateOrder) {
+TEST_F(LiftviewDlgTest, TabReachesTheLinksInTemplateOrderAndEnterEndsTheDialogBefore) {
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
-    const QWidget* web = &dlg.WebLink();
-    const QWidget* mail = &dlg.MailLink();
-    QWidget* focused = dlg.focusWidget();
-    if (focused != web) {
-        QTest::keyClick(&dlg, Qt::Key_Tab);
-        focused = QApplication::focusWidget();
-    }
-    EXPECT_EQ(focused, web);
+    // No control has a tab stop in the template: no link has the focus at first.
+    EXPECT_EQ(QApplication::focusWidget(), &dlg);
+    QTest::keyClick(&dlg, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &dlg.WebLink());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), mail);
+    EXPECT_EQ(QApplication::focusWidget(), &dlg.MailLink());
+
+    // Enter while no control has the focus ends the dialog as OK.
+    CLiftviewDlg fresh;
+    fresh.show();
+    fresh.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fresh));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_FALSE(fresh.isVisible());
+    EXPECT_EQ(fresh.result(), platform::kIdOk);
 }
 
 TEST_F(LiftviewDlgTest, ChoosingTheMenuEntryOpensTheAboutBox) {

@@ -8,6 +8,7 @@
 #include "app/live_input/bad_line_reports.h"
 #include "app/live_input/height_line.h"
 #include "app/live_input/line_splitter.h"
+#include "platform/threads/thread_name.h"
 
 namespace app {
 
@@ -29,6 +30,7 @@ void LiveInputReader::Stop() {
 }
 
 void LiveInputReader::Run() {
+    platform::NameThisThread("live-input");
     using Clock = BadLineReports::Clock;
     LineSplitter splitter(kMaxHeightLineBytes);
     BadLineReports reports;

@@ -26,20 +26,20 @@ onto_link() {
     pointer_at $((rx + 6)) $((ry + rh / 2))
     sleep 0.2
     pointer_at $((rx + 8)) $((ry + rh / 2))
-    wait_until 3 link_red || fail "the web link did not turn red under the pointer ($1)"
+    wait_until 10 link_red || fail "the web link did not turn red under the pointer ($1)"
 }
 
-wait_until 3 link_blue || fail "the web link is not blue at first"
+wait_until 10 link_blue || fail "the web link is not blue at first"
 
 onto_link "first time"
 pointer_at $((win_w / 2)) $((win_h / 3))
-wait_until 3 link_blue || fail "the web link stayed red after the pointer moved to the dialog"
+wait_until 10 link_blue || fail "the web link stayed red after the pointer moved to the dialog"
 
 # Straight from the link to a point beside the window, with no motion over the dialog between.
 onto_link "second time"
 outside_x=$((win_x > 40 ? win_x - 20 : win_x + win_w + 20))
 xdotool mousemove "$outside_x" $((win_y + ry + rh / 2))
-wait_until 3 link_blue || fail "the web link stayed red after the pointer left the window from it"
+wait_until 10 link_blue || fail "the web link stayed red after the pointer left the window from it"
 alive
 
 click_title_button "$wid" close

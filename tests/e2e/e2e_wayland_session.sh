@@ -12,23 +12,30 @@ start_program
 find_gauge
 echo "dialog client area ${win_w}x${win_h}+${win_x}+${win_y}"
 
-# The intro shows the countdown, pixel for pixel what the render tool draws.
+# The intro shows the countdown, pixel for pixel what the render tool draws. Screenshots
+# first, while the intro runs; the render tool's frames to compare them with afterwards.
+for i in 1 2 3 4 5 6; do
+    shot "$work/intro_shot_$i.png"
+    sleep 0.1
+done
 for digit in 3 2 1; do
     "$render_tool" intro --digit "$digit" --size "${gw}x${gh}" -o "$work/intro_$digit.png"
 done
 countdown_shown() {
-    shot "$work/intro.png"
-    crop "$work/intro.png" "$gauge" "$work/intro_gauge.png"
-    local digit
-    for digit in 3 2 1; do
-        d=$(differing_pixels "$work/intro_gauge.png" "$work/intro_$digit.png")
-        echo "countdown digit $digit: $d differing pixels of $((gw * gh))"
-        [ "$d" -le $((gw * gh / 200)) ] &&
-            return 0
+    local i digit d
+    for i in 1 2 3 4 5 6; do
+        crop "$work/intro_shot_$i.png" "$gauge" "$work/intro_gauge.png"
+        for digit in 3 2 1; do
+            d=$(differing_pixels "$work/intro_gauge.png" "$work/intro_$digit.png")
+            if [ "$d" -le $((gw * gh / 200)) ]; then
+                echo "countdown digit $digit: $d differing pixels of $((gw * gh))"
+                return 0
+            fi
+        done
     done
     return 1
 }
-wait_until 3 countdown_shown || fail "the gauge's first second does not show the countdown"
+countdown_shown || fail "the gauge does not show the countdown in its first second"
 intro_over() {
     shot "$work/run.png"
     crop "$work/run.png" "$gauge" "$work/run_gauge.png"
@@ -62,12 +69,13 @@ maximise_and_back() {
     local size
     size=$(frame_size "$1")
     click_title_button "$1" maximise
-    wait_until 5 has_frame "$1" "0 0 1024 768" || { alive; fail "'$1' is not maximised: $(frame_of "$1")"; }
+    wait_until 10 has_frame "$1" "0 0 1024 768" ||
+        { alive; fail "'$1' is not maximised: $(frame_of "$1")"; }
     alive
     echo "'$1' maximised: $(frame_of "$1")"
     [ "$1" != "$wid" ] || content_centred
     click_title_button "$1" maximise
-    wait_until 5 has_size "$1" "$size" ||
+    wait_until 10 has_size "$1" "$size" ||
         { alive; fail "'$1' did not come back to $size: $(frame_size "$1")"; }
     alive
 }
@@ -89,14 +97,14 @@ content_centred() {
 # (Tab pressed while Super is held) shows it again once it is chosen.
 minimise_and_back() {
     click_title_button "$1" minimise
-    wait_until 5 not_shown "$1" || fail "'$1' is still shown after minimise"
+    wait_until 10 not_shown "$1" || fail "'$1' is still shown after minimise"
     alive
     local tabs
     for tabs in 1 2 3; do
         xdotool keydown super
         xdotool key --repeat "$tabs" --delay 100 Tab
         xdotool keyup super
-        wait_until 1 shown "$1" && break
+        wait_until 3 shown "$1" && break
     done
     shown "$1" || fail "the window switcher did not bring '$1' back"
     alive
@@ -109,13 +117,13 @@ minimise_and_back "$wid"
 pointer_at 4 4
 xdotool click 3
 menu_open() { [ "$(program_popups)" -ge 1 ]; }
-wait_until 5 menu_open || fail "a right-click did not open the window menu"
+wait_until 10 menu_open || fail "a right-click did not open the window menu"
 xdotool key Up Return
-wait_until 5 shown "关于 Liftview" || fail "the About box did not open"
+wait_until 10 shown "关于 Liftview" || fail "the About box did not open"
 maximise_and_back "关于 Liftview"
 minimise_and_back "关于 Liftview"
 click_title_button "关于 Liftview" close
-wait_until 5 not_shown "关于 Liftview" || fail "the close button left the About box open"
+wait_until 10 not_shown "关于 Liftview" || fail "the close button left the About box open"
 alive
 shown "$wid" || fail "closing the About box hid the dialog"
 

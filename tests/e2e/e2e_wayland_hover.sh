@@ -47,5 +47,5 @@ rc=0
 timeout 10 tail --pid="$app_pid" -f /dev/null || fail "the close button did not end the program"
 wait "$app_pid" || rc=$?
 app_pid=
-[ "$rc" -eq 0 ] || fail "exit code $rc after the close button"
+[ "$rc" -eq 0 ] || fail "exit code $rc after the close button: $(tail -n 5 "$work/program.log")"
 echo "PASS"

@@ -138,5 +138,5 @@ rc=0
 timeout 10 tail --pid="$app_pid" -f /dev/null || fail "Escape did not end the program"
 wait "$app_pid" || rc=$?
 app_pid=
-[ "$rc" -eq 0 ] || fail "exit code $rc after Escape"
+[ "$rc" -eq 0 ] || fail "exit code $rc after Escape: $(tail -n 5 "$work/program.log")"
 echo "PASS"

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Measures what the program costs on Wayland, beside X11. On a Weston with its X11 back end
+# inside a virtual X server, past the intro, over 10 s: the processor share of each thread
+# (the main thread, the render worker, the input reader, Qt's two Wayland event threads) and
+# the buffers the program attaches and the surface commits it makes, counted in Weston's
+# protocol dump; then the processor share of the same run on the X server itself. Two runs of
+# each: the demo cycle (a new target every second), and settled on one height read from a
+# named pipe whose writer stays open and silent, so that nothing changes on screen.
+#   bash bench/wayland_share.sh [PATH/TO/liftview [REFERENCE_PROGRAM...]]
+# The default program is the release build. A reference program given after it (for example
+# a plain widget repainting a prepared image every 30 ms) is measured on the same Weston.
+# Targets: on Weston at most half the share of such a reference; settled, no buffer at all.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+program=${1:-$PWD/build/release/app/liftview}
+[ -x "$program" ] || { echo "no program at $program (build the release preset first)" >&2; exit 2; }
+
+if [ -z "${LIFTVIEW_BENCH_UNDER_X:-}" ]; then
+    export LIFTVIEW_BENCH_UNDER_X=1
+    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$program" "${@:2}"
+fi
+reference=("${@:2}")
+
+tmp=$(mktemp -d)
+pid=
+weston_pid=
+cleanup() {
+    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
+    [ -n "$weston_pid" ] && kill "$weston_pid" 2>/dev/null || true
+    rm -rf "$tmp"
+}
+trap cleanup EXIT
+
+export XDG_RUNTIME_DIR="$tmp/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+printf '[core]\nidle-time=0\n[shell]\npanel-position=none\nlocking=false\n' >"$tmp/weston.ini"
+weston --backend=x11-backend.so --use-pixman --width=1024 --height=768 --socket=liftview-bench \
+    --debug --config="$tmp/weston.ini" >"$tmp/weston.log" 2>&1 &
+weston_pid=$!
+for _ in $(seq 100); do [ -S "$XDG_RUNTIME_DIR/liftview-bench" ] && break; sleep 0.1; done
+sleep 1   # the shell's background and cursor settle
+xdotool mousemove 1023 767
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+# "TID NAME TICKS" for every thread of the process, read in one pass (thread names here have
+# no blanks, so the fields of /proc/PID/task/TID/stat stand where they are expected).
+thread_ticks() {
+    awk '{ gsub(/[()]/, "", $2); print $1, $2, $14 + $15 }' /proc/"$pid"/task/*/stat | sort
+}
+hz=$(getconf CLK_TCK)
+# report TITLE: processor share by thread between the two thread_ticks files t0 and t1.
+report() {
+    local seconds
+    seconds=$(awk -v ms=$((w1 - w0)) 'BEGIN {print ms / 1000}')
+    echo "$1, processor share over ${seconds} s (% of one core):"
+    join "$tmp/t0" "$tmp/t1" | awk -v hz="$hz" -v s="$seconds" -v main="$pid" '
+        { share = 100 * ($5 - $3) / hz / s; total += share
+          if ($2 == "WaylandEventThr") wayland += share
+          # The render worker keeps the name of the program; other threads have their own.
+          name = ($1 == main) ? "main thread" : ($2 == "liftview") ? "render worker" : $2
+          printf "  %-28s %6.2f\n", name " (" $1 ")", share }
+        END { if (wayland > 0) printf "  %-28s %6.2f\n", "Wayland event threads", wayland
+              printf "  %-28s %6.2f\n", "whole process", total }'
+}
+# measure_settled: 10 s of thread ticks of the running process into t0 and t1.
+measure_settled() {
+    thread_ticks >"$tmp/t0"; w0=$(now_ms)
+    sleep 10
+    thread_ticks >"$tmp/t1"; w1=$(now_ms)
+}
+stop_program() {
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    pid=
+}
+
+# start MODE: the program in the demo cycle ("demo") or settled on one height ("settled"),
+# past its intro.
+start() {
+    if [ "$1" = settled ]; then
+        rm -f "$tmp/heights"
+        mkfifo "$tmp/heights"
+        "$program" --input "$tmp/heights" 2>"$tmp/stderr.log" & pid=$!
+        exec 3>"$tmp/heights"
+        echo 37 >&3
+    else
+        "$program" 2>"$tmp/stderr.log" & pid=$!
+    fi
+    sleep 5   # the intro (60 frames of at least 30 ms), and in settled mode the way to 37
+}
+stop() {
+    stop_program
+    [ "$1" != settled ] || exec 3>&-
+}
+
+for mode in demo settled; do
+    WAYLAND_DISPLAY=liftview-bench QT_QPA_PLATFORM=wayland start "$mode"
+    # Weston's protocol dump meanwhile: every request of every client (the shell's own
+    # clients stay idle), of which the program's buffer attachments and commits count.
+    WAYLAND_DISPLAY=liftview-bench weston-debug proto >"$tmp/proto.log" 2>&1 &
+    proto_pid=$!
+    measure_settled
+    kill "$proto_pid" 2>/dev/null || true
+    wait "$proto_pid" 2>/dev/null || true
+    report "$mode on Wayland (Weston)"
+    attaches=$(grep -c 'rq wl_surface@[0-9]*\.attach(' "$tmp/proto.log" || true)
+    commits=$(grep -c 'rq wl_surface@[0-9]*\.commit(' "$tmp/proto.log" || true)
+    echo "  buffers attached in those 10 s: $attaches; surface commits: $commits"
+    stop "$mode"
+
+    # The same on the X server, for comparison.
+    QT_QPA_PLATFORM=xcb start "$mode"
+    measure_settled
+    report "$mode on X11 (the same virtual X server)"
+    stop "$mode"
+done
+
+if [ ${#reference[@]} -gt 0 ]; then
+    WAYLAND_DISPLAY=liftview-bench QT_QPA_PLATFORM=wayland "${reference[@]}" 2>/dev/null & pid=$!
+    sleep 3
+    WAYLAND_DISPLAY=liftview-bench weston-debug proto >"$tmp/proto.log" 2>&1 &
+    proto_pid=$!
+    measure_settled
+    kill "$proto_pid" 2>/dev/null || true
+    wait "$proto_pid" 2>/dev/null || true
+    report "reference on Wayland (Weston): ${reference[*]}"
+    echo "  buffers attached in those 10 s: $(grep -c 'rq wl_surface@[0-9]*\.attach(' "$tmp/proto.log" || true)"
+    stop_program
+fi

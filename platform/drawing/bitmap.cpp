@@ -1,5 +1,6 @@
 #include "platform/drawing/bitmap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -49,8 +50,8 @@ Bitmap::Bitmap(int width, int height, double devicePixelRatio) {
         Record(Status::InvalidParameter);
         return;
     }
-    const double pw = std::ceil(width * devicePixelRatio);
-    const double ph = std::ceil(height * devicePixelRatio);
+    const double pw = std::max(1.0, std::round(width * devicePixelRatio));
+    const double ph = std::max(1.0, std::round(height * devicePixelRatio));
     if (pw > kMaxSide || ph > kMaxSide) {
         Record(Status::InvalidParameter);
         return;
@@ -66,6 +67,8 @@ Bitmap::Bitmap(int width, int height, double devicePixelRatio) {
         return;
     }
     image_.setDevicePixelRatio(devicePixelRatio);
+    width_ = width;
+    height_ = height;
     std::memset(image_.bits(), 0, std::size_t(image_.sizeInBytes()));
 }
 
@@ -91,18 +94,39 @@ std::unique_ptr<Bitmap> Bitmap::Clone() const {
         return copy;
     }
     copy->image_.setDevicePixelRatio(image_.devicePixelRatio());
+    copy->width_ = width_;
+    copy->height_ = height_;
     std::memcpy(copy->image_.bits(), image_.constBits(), std::size_t(image_.sizeInBytes()));
     return copy;
 }
 
-unsigned Bitmap::GetWidth() const {
-    if (image_.isNull()) return 0;
-    return unsigned(std::lround(image_.width() / image_.devicePixelRatio()));
+unsigned Bitmap::GetWidth() const { return image_.isNull() ? 0 : unsigned(width_); }
+
+unsigned Bitmap::GetHeight() const { return image_.isNull() ? 0 : unsigned(height_); }
+
+QRect Bitmap::CoveringRect() const {
+    if (image_.isNull()) return {};
+    // The small allowance keeps an exact quotient (400 / 2) from rounding up.
+    const double ratio = image_.devicePixelRatio();
+    return QRect(0, 0, int(std::ceil(image_.width() / ratio - 1e-9)),
+                 int(std::ceil(image_.height() / ratio - 1e-9)));
 }
 
-unsigned Bitmap::GetHeight() const {
-    if (image_.isNull()) return 0;
-    return unsigned(std::lround(image_.height() / image_.devicePixelRatio()));
+void Bitmap::CopyPixelsFrom(const Bitmap& source, const QRect& pixels) {
+    if (image_.isNull() || source.image_.size() != image_.size() ||
+        source.image_.format() != image_.format())
+        return;
+    const QRect area = pixels & image_.rect();
+    if (area.isEmpty()) return;
+    const std::size_t rowBytes = std::size_t(area.width()) * 4;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        std::memcpy(image_.scanLine(y) + std::size_t(area.left()) * 4,
+                    source.image_.constScanLine(y) + std::size_t(area.left()) * 4, rowBytes);
+}
+
+QSize DevicePixelSize(QSize size, double ratio) {
+    return QSize(std::max(1, int(std::lround(size.width() * ratio))),
+                 std::max(1, int(std::lround(size.height() * ratio))));
 }
 
 }  // namespace platform

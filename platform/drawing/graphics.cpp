@@ -1,6 +1,7 @@
 #include "platform/drawing/graphics.h"
 
 #include <QFontMetricsF>
+#include <cmath>
 #include <QPainterPath>
 
 #include "platform/drawing/bitmap.h"
@@ -142,6 +143,46 @@ Status Graphics::DrawString(const QString& text, const Font* font, const RectF& 
 Status Graphics::DrawImage(const Bitmap* image, float x, float y, float width, float height) {
     if (!IsValid() || !image || !image->IsValid()) return Fail(Status::InvalidParameter);
     painter_.drawImage(QRectF(x, y, width, height), image->Image());
+    return Status::Ok;
+}
+
+std::optional<QTransform> Graphics::DevicePixelWorld() {
+    const QTransform world = painter_.worldTransform();
+    painter_.resetTransform();
+    const QTransform device = painter_.deviceTransform();
+    painter_.setWorldTransform(world);
+    if (device.type() > QTransform::TxScale || device.m11() == 0 || device.m22() == 0)
+        return std::nullopt;
+    // World x device = identity, so drawing units land on device pixels one for one.
+    return QTransform(1 / device.m11(), 0, 0, 1 / device.m22(), -device.dx() / device.m11(),
+                      -device.dy() / device.m22());
+}
+
+Status Graphics::DrawImageInDevicePixels(const Bitmap* image) {
+    if (!IsValid() || !image || !image->IsValid()) return Fail(Status::InvalidParameter);
+    const QImage& pixels = image->Image();
+    const std::optional<QTransform> toDevice = DevicePixelWorld();
+    if (!toDevice)
+        return DrawImage(image, 0, 0, float(image->GetWidth()), float(image->GetHeight()));
+    const QTransform world = painter_.worldTransform();
+    const QPointF origin = painter_.deviceTransform().map(QPointF(0, 0));
+    painter_.setWorldTransform(*toDevice);
+    // The explicit source and target rectangles keep the image's own ratio out of it.
+    const QRectF sourceRect(0, 0, pixels.width(), pixels.height());
+    painter_.drawImage(sourceRect.translated(std::round(origin.x()), std::round(origin.y())),
+                       pixels, sourceRect);
+    painter_.setWorldTransform(world);
+    return Status::Ok;
+}
+
+Status Graphics::ClipToDevicePixels(const QRegion& pixels) {
+    if (!IsValid()) return Fail(Status::InvalidParameter);
+    const std::optional<QTransform> toDevice = DevicePixelWorld();
+    if (!toDevice) return Fail(Status::InvalidParameter);
+    const QTransform world = painter_.worldTransform();
+    painter_.setWorldTransform(*toDevice);
+    painter_.setClipRegion(pixels);
+    painter_.setWorldTransform(world);
     return Status::Ok;
 }
 

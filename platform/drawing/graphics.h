@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QPainter>
+#include <QRegion>
+#include <QTransform>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -50,6 +52,14 @@ public:
                       const StringFormat* format, const Brush* brush);
     // The image with its top-left corner at (x, y), at width x height drawing units.
     Status DrawImage(const Bitmap* image, float x, float y, float width, float height);
+    // The image one image pixel per device pixel, never resampled, its top-left corner on
+    // the device pixel where the drawing origin falls. A context that rotates or shears
+    // draws it at its drawing size instead.
+    Status DrawImageInDevicePixels(const Bitmap* image);
+    // Limits all further drawing to `pixels`, given in device pixels of the surface, so
+    // that whole pixels are in or out whatever the ratio. Pixels inside come out exactly
+    // as they would without the clip.
+    Status ClipToDevicePixels(const QRegion& pixels);
 
     Status GetWorldTransform(Matrix* matrix) const;
     Status SetWorldTransform(const Matrix* matrix);
@@ -66,6 +76,9 @@ public:
 
 private:
     Status Fail(Status s) { return Record(s); }
+    // The world transform under which drawing units are device pixels, or nothing when the
+    // device transform rotates or shears.
+    std::optional<QTransform> DevicePixelWorld();
     QPainter painter_;
     QPaintDevice* device_ = nullptr;
     QImage* targetImage_ = nullptr;  // set when drawing into a Bitmap

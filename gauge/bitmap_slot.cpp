@@ -7,6 +7,11 @@ BitmapSlot& BitmapSlot::operator=(const BitmapSlot& source) {
     return *this;
 }
 
+BitmapSlot& BitmapSlot::operator=(BitmapSlot&& source) noexcept {
+    if (this != &source) image_ = std::move(source.image_);
+    return *this;
+}
+
 void ReleaseSlot(BitmapSlot& slot) { slot.image_.reset(); }
 
 bool CreateSurface(BitmapSlot& slot, int width, int height, double devicePixelRatio) {
@@ -14,6 +19,14 @@ bool CreateSurface(BitmapSlot& slot, int width, int height, double devicePixelRa
     auto bitmap = std::make_unique<platform::Bitmap>(width, height, devicePixelRatio);
     if (!bitmap->IsValid()) return false;
     slot.image_ = std::move(bitmap);
+    return true;
+}
+
+bool CopySurface(BitmapSlot& slot, const platform::Bitmap& source) {
+    ReleaseSlot(slot);
+    auto copy = source.Clone();
+    if (!copy->IsValid()) return false;
+    slot.image_ = std::move(copy);
     return true;
 }
 

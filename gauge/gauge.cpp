@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "gauge/draw_hook_gauge.h"
 #include "gauge/easing.h"
-#include "gauge/text_format.h"
+#include "gauge/hook_gauge_parts.h"
 
 CGauge::CGauge() : gaugeData(std::make_unique<HookGaugeData>()) {
     requestedModel_ = {gaugeData->minValue, gaugeData->maxValue, gaugeData->unit,
@@ -66,14 +65,20 @@ void CGauge::UpdateFrame() {
     const QSize size = ClientSize();
     if (worker.HasThread()) worker.wakeEvent.Set();
 
+    gaugeData->value = displayedValue;
+    const double ratio = SurfaceRatio();
+    const GaugeFrameInputs inputs = GaugeFrameInputs::Of(*gaugeData, size, ratio);
+    if (shown_ && *shown_ == inputs) return;  // the picture on screen already
+
     BitmapSlot back;
-    CreateSurface(back, size.width(), size.height(), SurfaceRatio());
-    if (auto graphics = OpenSurfaceGraphics(back)) {
-        gaugeData->value = displayedValue;
-        DrawHookGauge(platform::Rect{0, 0, size.width(), size.height()},
-                      platform::RectF(0, 0, float(size.width()), float(size.height())), *graphics,
-                      *gaugeData);
-        graphics.reset();
-        HandOver(back, FormatNoDecimals(displayedValue) + QLatin1Char(' ') + gaugeData->unit);
-    }
+    HookGaugeValueBoxes boxes;
+    if (!layer_.DrawFrame(back, *gaugeData, size, ratio, &boxes)) return;
+    // Only the value moved: the old and new ropes, hook and value label cover every pixel
+    // that differs. Anything else changes the whole picture.
+    std::optional<QRect> changed;
+    if (shown_ && shown_->SameExceptValue(inputs))
+        changed = RepaintRect(shownBoxes_, boxes, QRect(QPoint(0, 0), size));
+    HandOver(back, ValueLabelText(*gaugeData), changed);
+    shown_ = inputs;
+    shownBoxes_ = boxes;
 }

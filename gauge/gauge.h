@@ -10,8 +10,11 @@
 #include <functional>
 #include <memory>
 
+#include "gauge/frame_inputs.h"
 #include "gauge/gauge_wnd.h"
+#include "gauge/hook_gauge_boxes.h"
 #include "gauge/hook_gauge_data.h"
+#include "gauge/hook_gauge_layer.h"
 
 class CGauge : public CGaugeWnd {
     Q_OBJECT
@@ -36,7 +39,9 @@ public:
 
 protected:
     // Worker thread: marks the gauge started, eases the displayed value one step, keeps the
-    // worker awake and draws one gauge frame at the client size.
+    // worker awake and, when the frame would differ from the one on screen (another value,
+    // size, ratio or model), draws it at the client size and hands it over with the area
+    // it changes. A settled gauge therefore wakes as before but draws and paints nothing.
     void UpdateFrame() override;
 
     double targetValue = 0;  // guarded by valueLock
@@ -59,4 +64,10 @@ private:
     ModelLabels requestedModel_;
     bool modelChanged_ = false;  // guarded by valueLock
     void RequestModel(const std::function<void(ModelLabels&)>& change);
+
+    // Worker only: the frames' cached layer, and the inputs and value boxes of the frame
+    // on screen.
+    HookGaugeLayer layer_;
+    std::optional<GaugeFrameInputs> shown_;
+    HookGaugeValueBoxes shownBoxes_;
 };

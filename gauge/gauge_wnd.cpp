@@ -79,10 +79,13 @@ void CGaugeWnd::RenderTick(CGaugeWnd* window) {
     const int digit = 3 - window->introFrame / 20;
     ++window->introFrame;
     const QSize size = window->ClientSize();
+    const IntroFrameInputs inputs{digit, size, window->SurfaceRatio(), window->windowColor};
+    if (window->shownIntro_ == inputs) return;
     BitmapSlot back;
-    DrawIntroFrame(back, window->windowColor, size.width(), size.height(), digit,
-                   window->SurfaceRatio());
+    DrawIntroFrame(back, window->windowColor, size.width(), size.height(), digit, inputs.ratio);
+    if (!back.HasImage()) return;
     window->HandOver(back);
+    window->shownIntro_ = inputs;
 }
 
 QSize CGaugeWnd::ClientSize() const {
@@ -94,15 +97,21 @@ double CGaugeWnd::SurfaceRatio() const {
     return surfaceRatio_.load(std::memory_order_acquire);
 }
 
-void CGaugeWnd::HandOver(BitmapSlot& back, const QString& accessibleValue) {
+void CGaugeWnd::HandOver(BitmapSlot& back, const QString& accessibleValue,
+                         const std::optional<QRect>& changed) {
     if (!back.HasImage()) return;
     {
         std::lock_guard lock(frontLock);
-        frontSurface = back;
+        frontSurface.Swap(back);
     }
-    if (!accessibleValue.isEmpty()) {
+    handOvers_.fetch_add(1, std::memory_order_acq_rel);
+    {
         std::lock_guard lock(reportLock_);
-        pendingValue_ = accessibleValue;
+        if (!accessibleValue.isEmpty()) pendingValue_ = accessibleValue;
+        if (changed)
+            pendingArea_ += *changed;
+        else
+            pendingWhole_ = true;
     }
     // Queued to the UI thread with this widget as its receiver: the worker never touches
     // widget state, and Qt drops the call if the widget is destroyed first.
@@ -114,9 +123,15 @@ void CGaugeWnd::HandOver(BitmapSlot& back, const QString& accessibleValue) {
 void CGaugeWnd::OnFrameReady() {
     repaintPending_.store(false, std::memory_order_release);
     QString value;
+    QRegion area;
+    bool whole = false;
     {
         std::lock_guard lock(reportLock_);
         value = pendingValue_;
+        area = pendingArea_;
+        whole = pendingWhole_;
+        pendingArea_ = QRegion();
+        pendingWhole_ = false;
     }
     if (!value.isEmpty() && value != accessibleValue_) {
         accessibleValue_ = value;
@@ -126,7 +141,16 @@ void CGaugeWnd::OnFrameReady() {
             QAccessible::updateAccessibility(&event);
         }
     }
-    update();
+    if (whole)
+        update();
+    else if (!area.isEmpty())
+        update(area);
+}
+
+bool CGaugeWnd::event(QEvent* event) {
+    // On another screen the ratio may be another; the next frame is made for it.
+    if (event->type() == QEvent::ScreenChangeInternal) KeepSurfaceMetrics();
+    return QWidget::event(event);
 }
 
 void CGaugeWnd::paintEvent(QPaintEvent*) {
@@ -134,8 +158,9 @@ void CGaugeWnd::paintEvent(QPaintEvent*) {
     platform::Graphics graphics(this);
     std::lock_guard lock(frontLock);
     graphics.SetSmoothingMode(platform::SmoothingMode::Default);
+    // Frames are made at the widget's device-pixel size: one image pixel per screen pixel.
     if (const platform::Bitmap* image = frontSurface.image())
-        graphics.DrawImage(image, 0, 0, float(image->GetWidth()), float(image->GetHeight()));
+        graphics.DrawImageInDevicePixels(image);
 }
 
 void CGaugeWnd::resizeEvent(QResizeEvent* event) {

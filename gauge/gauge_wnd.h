@@ -18,14 +18,17 @@
 #pragma once
 
 #include <QRect>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 #include <QWidget>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 
 #include "gauge/bitmap_slot.h"
+#include "gauge/frame_inputs.h"
 #include "gauge/render_worker.h"
 #include "platform/drawing/graphics_types.h"
 
@@ -57,6 +60,9 @@ public:
     // reads it; empty until a gauge frame has been shown. UI thread.
     QString AccessibleValue() const { return accessibleValue_; }
 
+    // How many frames have reached the front surface so far. Any thread.
+    std::uint64_t HandOverCount() const { return handOvers_.load(std::memory_order_acquire); }
+
 protected:
     // The next frame once the intro is over; worker thread only. This base version lets the
     // worker sleep after the current frame by resetting its wake event.
@@ -65,7 +71,9 @@ protected:
     // gauges.
     virtual void OnSurfaceResized(int width, int height);
 
-    // One wake-up of the worker: an intro frame for the first 60, UpdateFrame after.
+    // One wake-up of the worker: an intro frame for the first 60, UpdateFrame after. An
+    // intro frame that would show what is on screen already (the same digit at the same
+    // size) is neither drawn nor handed over: the 60 frames are 3 pictures.
     static void RenderTick(CGaugeWnd* window);
 
     // The client size and device pixel ratio as the UI thread last saw them; frames are
@@ -73,12 +81,16 @@ protected:
     QSize ClientSize() const;
     double SurfaceRatio() const;
 
-    // Worker side of a frame's hand-over: installs a deep copy of `back` as the front
-    // surface under frontLock, asks for a repaint (and, when `accessibleValue` is not empty,
-    // for that accessible description), then releases `back`. A back slot without an image
-    // (no surface could be made) is not handed over: the last complete frame stays.
-    void HandOver(BitmapSlot& back, const QString& accessibleValue = QString());
+    // Worker side of a frame's hand-over: moves the surface of `back` into the front slot
+    // under frontLock (nothing else holds a back slot, so no pixel is copied), asks for a
+    // repaint of `changed` (widget coordinates; the whole widget when not given) and, when
+    // `accessibleValue` is not empty, for that accessible description. The old front
+    // surface is released outside the lock; `back` is left empty. A back slot without an
+    // image (no surface could be made) is not handed over: the last complete frame stays.
+    void HandOver(BitmapSlot& back, const QString& accessibleValue = QString(),
+                  const std::optional<QRect>& changed = std::nullopt);
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -104,9 +116,17 @@ private:
     // Set by the worker when it asks for a repaint, cleared by the UI thread when it
     // handles one, so that a busy UI thread gets one request, not a queue of them.
     std::atomic<bool> repaintPending_{false};
-    // Guards pendingValue_ between the worker that writes it and the UI thread.
+    // Guards pendingValue_ and the pending repaint area between the worker that writes
+    // them and the UI thread; frames handed over before the UI thread gets round to
+    // painting add their areas up.
     std::mutex reportLock_;
     QString pendingValue_;
+    QRegion pendingArea_;
+    bool pendingWhole_ = false;
+    // Counted by the worker, read by anyone.
+    std::atomic<std::uint64_t> handOvers_{0};
+    // The intro picture on screen; worker thread only.
+    std::optional<IntroFrameInputs> shownIntro_;
     QString accessibleValue_;  // UI thread only
 
     // Written by the UI thread on resize and creation, read by the worker for each frame;

@@ -56,13 +56,14 @@ void DrawIntroFrame(BitmapSlot& slot, ARGB backgroundColor, int width, int heigh
     auto graphics = OpenSurfaceGraphics(slot);
     if (!graphics) return;
 
-    const unsigned h = slot.image()->GetHeight();
-    const unsigned w = slot.image()->GetWidth();
     {
+        // Every pixel of the surface, also a last column or row that is only partly inside
+        // the drawing size at a fractional ratio.
+        const QRect cover = slot.image()->CoveringRect();
         SolidBrush background(backgroundColor);
-        graphics->FillRectangle(&background, 0, 0, int(w), int(h));
+        graphics->FillRectangle(&background, 0, 0, cover.width(), cover.height());
     }
-    const IntroGeometry g = ComputeIntroGeometry(float(w), float(h));
+    const IntroGeometry g = ComputeIntroGeometry(float(width), float(height));
 
     GFont address;
     address.face = QStringLiteral("Tahoma");

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "gauge/gauge_wnd.h"
+#include "platform/threads/thread_name.h"
 
 void RenderWorker::ReportStopOverrun() {
     std::fputs(
@@ -33,6 +34,7 @@ bool RenderWorker::Start(ThreadData* threadData) {
     SetState(WorkerState::Rendering);
     try {
         thread = std::thread([this] {
+            platform::NameThisThread("gauge-render");
             lastResult_ = RenderThreadProc(this);
             SetState(WorkerState::Ended);
             ended_.Set();

@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QTest>
 #include <atomic>
 #include <chrono>
@@ -145,9 +147,9 @@ private:
 // displayed value of each.
 class GatedGauge : public CGauge {
 public:
-    explicit GatedGauge(bool skipIntro) {
+    explicit GatedGauge(bool skipIntro, std::uint32_t interval = 1) {
         if (skipIntro) introFrame = kIntroFrames;
-        frameInterval = 1;
+        frameInterval = interval;
     }
     ~GatedGauge() override {
         gate.Open();
@@ -170,6 +172,9 @@ public:
         return shownChanged_.wait_for(lock, kPatience, [&] { return shown_.size() >= frames; });
     }
     int IntroFramesAtFirstStep() const { return introAtFirstStep_.load(); }
+    // Paints so far and the area of the last one; UI thread.
+    int Paints() const { return paints_; }
+    QRegion LastPainted() const { return lastPainted_; }
     QImage Front() {
         std::lock_guard lock(frontLock);
         return frontSurface.HasImage() ? frontSurface.image()->Image().copy() : QImage();
@@ -178,6 +183,11 @@ public:
     FrameGate gate;
 
 protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints_;
+        lastPainted_ = event->region();
+        CGauge::paintEvent(event);
+    }
     void UpdateFrame() override {
         if (introAtFirstStep_.load() < 0) introAtFirstStep_.store(introFrame);
         gate.Enter();
@@ -194,4 +204,6 @@ private:
     std::mutex shownLock_;                   // the recorded values, worker and test
     std::condition_variable shownChanged_;
     std::vector<double> shown_;
+    int paints_ = 0;  // UI thread
+    QRegion lastPainted_;
 };

@@ -151,4 +151,57 @@ TEST_F(GaugeOnWorker, ANewRangeUnitAndCaptionReachTheNextFrame) {
     EXPECT_EQ(gauge.Front(), expected.image()->Image());
 }
 
+TEST_F(GaugeOnWorker, ASettledGaugeWakesButDrawsAndPaintsNothingUntilSomethingChanges) {
+    GatedGauge gauge(true);
+    gauge.SetTargetValue(20);
+    ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
+    gauge.gate.Allow(6);  // 3, 6, 9, 12, 15, 20
+    ASSERT_TRUE(gauge.WaitShown(6));
+    ASSERT_EQ(gauge.HandOverCount(), 6u);
+
+    // Settled: wake-ups go on, frames do not.
+    gauge.gate.Allow(4);
+    ASSERT_TRUE(gauge.WaitShown(10));
+    EXPECT_EQ(gauge.HandOverCount(), 6u);
+
+    // A new target, then a resize: each drawn at the next wake-up, and only then.
+    gauge.SetTargetValue(23);
+    gauge.gate.Allow(2);
+    ASSERT_TRUE(gauge.WaitShown(12));
+    EXPECT_EQ(gauge.Shown().back(), 23);
+    EXPECT_EQ(gauge.HandOverCount(), 7u);
+    gauge.resize(210, 290);
+    gauge.gate.Allow(2);
+    ASSERT_TRUE(gauge.WaitShown(14));
+    EXPECT_EQ(gauge.HandOverCount(), 8u);
+    EXPECT_EQ(gauge.Front().size(), QSize(210, 290));
+}
+
+TEST_F(GaugeOnWorker, OverASecondOfSettledWakeUpsNothingIsHandedOverOrPainted) {
+    GatedGauge gauge(true, CGaugeWnd::kFrameInterval);
+    gauge.gate.Open();
+    gauge.SetTargetValue(20);
+    ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
+    ASSERT_TRUE(gauge.WaitShown(8));  // at 20 since the sixth
+    ASSERT_TRUE(Eventually([&] { return gauge.accessibleDescription() == "20 m"; }));
+    QTest::qWait(100);  // the last repaint reaches the screen
+
+    const std::uint64_t handed = gauge.HandOverCount();
+    const int paints = gauge.Paints();
+    const std::size_t wakeUps = gauge.Shown().size();
+    QTest::qWait(1000);
+    EXPECT_GT(gauge.Shown().size(), wakeUps + 10);  // the worker kept its rhythm
+    EXPECT_EQ(gauge.HandOverCount(), handed);
+    EXPECT_EQ(gauge.Paints(), paints);
+
+    // A small move repaints only around the hook and the value label.
+    gauge.SetTargetValue(17);
+    ASSERT_TRUE(Eventually([&] { return gauge.Paints() > paints; }));
+    const QRect painted = gauge.LastPainted().boundingRect();
+    EXPECT_LT(painted.width() * painted.height(), 200 * 300 / 4);
+    const QImage shown = gauge.grab().toImage();
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+              gauge.Front().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
 }  // namespace

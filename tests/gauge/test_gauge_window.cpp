@@ -59,6 +59,8 @@ TEST(GaugeIntro, CountsDownTwentyFramesEachOfThreeTwoOneThenCallsUpdateFrame) {
         EXPECT_EQ(window.IntroFrame(), n + 1);
         EXPECT_EQ(window.Updates(), 0);
     }
+    // The 60 wake-ups showed 3 pictures: only the first of each digit was handed over.
+    EXPECT_EQ(window.HandOverCount(), 3u);
     window.Tick();
     EXPECT_EQ(window.Updates(), 1);
     EXPECT_EQ(window.IntroFrame(), CGaugeWnd::kIntroFrames);

@@ -1,0 +1,41 @@
+// What a frame is drawn from. Two frames with equal inputs are the same picture, so the
+// render worker decides from these, not from pixels, whether a wake-up has anything new to
+// show and how much of the window the new frame changes.
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include "gauge/hook_gauge_data.h"
+#include "platform/drawing/graphics_types.h"
+
+// One hook-gauge frame: the displayed value, the surface and every model field the drawing
+// reads.
+struct GaugeFrameInputs {
+    double value = 0;
+    QSize size;
+    double ratio = 1;
+    double minValue = 0;
+    double maxValue = 0;
+    QString unit;
+    QString caption;
+    platform::ARGB backgroundColor = 0;
+    platform::ARGB textColor = 0;
+
+    static GaugeFrameInputs Of(const HookGaugeData& data, QSize size, double ratio);
+    // Everything but the value agrees: the frames differ only where the value is drawn.
+    bool SameExceptValue(const GaugeFrameInputs& other) const;
+    // The same picture. Values compare by their bits: 0 and -0 print differently ("-0"),
+    // and a NaN is the same picture as itself.
+    bool operator==(const GaugeFrameInputs& other) const;
+};
+
+// One intro frame: the countdown digit on a surface of a size and ratio and colour.
+struct IntroFrameInputs {
+    int digit = 0;
+    QSize size;
+    double ratio = 1;
+    platform::ARGB backgroundColor = 0;
+
+    bool operator==(const IntroFrameInputs& other) const = default;
+};

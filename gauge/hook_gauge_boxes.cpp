@@ -1,0 +1,58 @@
+#include "gauge/hook_gauge_boxes.h"
+
+#include <cmath>
+
+#include "platform/drawing/graphics.h"
+
+using namespace platform;
+
+bool IsFiniteBox(const QRectF& box) {
+    return std::isfinite(box.left()) && std::isfinite(box.top()) && std::isfinite(box.right()) &&
+           std::isfinite(box.bottom());
+}
+
+QRectF RopeAndHookBox(const HookGaugeGeometry& g) {
+    // Half a pen width beyond every centre line, except at the ropes' flat-capped upper
+    // ends on the bar top; the bend's circle is 6b across.
+    const double halfPen = 0.5;
+    const double left = g.hookLeft - halfPen;
+    const double right = g.hookLeft + 6 * g.b + halfPen;
+    const double top = qMin(double(g.barTop), g.hookTop - halfPen);
+    const double bottom = g.hookTop + 10 * g.b + halfPen;
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
+QRectF LabelBox(const QString& text, const Font& font, const PointF& anchor, StringAlignment align,
+                StringAlignment lineAlign) {
+    if (text.isEmpty() || !font.IsValid()) return {};
+    StringFormat format;
+    format.SetAlignment(align);
+    format.SetLineAlignment(lineAlign);
+    const RectF box = Graphics::MeasureTextBox(text, font, RectF(anchor.X, anchor.Y, 0, 0), format);
+    const QRectF layout(box.X, box.Y, box.Width, box.Height);
+    const QRectF ink = font.Metrics().boundingRect(text).translated(box.X, box.Y + font.Ascent());
+    return layout | ink;
+}
+
+HookGaugeValueBoxes ValueBoxes(const HookGaugeGeometry& g, const Font* font,
+                               const QString& valueText) {
+    HookGaugeValueBoxes boxes;
+    boxes.ropeAndHook = RopeAndHookBox(g);
+    if (font && g.fontHeight > 0)
+        boxes.valueLabel = LabelBox(valueText, *font, g.valueLabelAnchor, StringAlignment::Center,
+                                    StringAlignment::Near);
+    return boxes;
+}
+
+QRect RepaintRect(const HookGaugeValueBoxes& before, const HookGaugeValueBoxes& after,
+                  const QRect& bounds) {
+    QRectF all;
+    for (const QRectF& box : {before.ropeAndHook, before.valueLabel, after.ropeAndHook,
+                              after.valueLabel}) {
+        // A range with infinite ends leaves the hook nowhere: repaint everything.
+        if (!IsFiniteBox(box)) return bounds;
+        if (!box.isEmpty()) all |= box;
+    }
+    if (all.isEmpty()) return {};
+    return all.adjusted(-1, -1, 1, 1).toAlignedRect() & bounds;
+}

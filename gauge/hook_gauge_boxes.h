@@ -1,0 +1,38 @@
+// Where the elements of a hook-gauge frame can leave ink, in drawing units, so that a new
+// frame is redrawn and repainted only where it can differ from the one before.
+#pragma once
+
+#include <QRect>
+#include <QRectF>
+#include <QString>
+
+#include "gauge/hook_gauge_geometry.h"
+#include "platform/drawing/font.h"
+#include "platform/drawing/string_format.h"
+
+// The ropes and the hook (pens one unit wide, flat caps): from the bar top down to the
+// bottom of the bend, across the block.
+QRectF RopeAndHookBox(const HookGaugeGeometry& g);
+
+// A label as DrawString places it: its layout box (advance width by cell height) joined
+// with the ink of its glyphs, which may reach past the box.
+QRectF LabelBox(const QString& text, const platform::Font& font, const platform::PointF& anchor,
+                platform::StringAlignment align, platform::StringAlignment lineAlign);
+
+// The boxes of the value's own elements: the ropes and hook, and the value label (empty
+// when the frame has no labels).
+struct HookGaugeValueBoxes {
+    QRectF ropeAndHook;
+    QRectF valueLabel;
+};
+HookGaugeValueBoxes ValueBoxes(const HookGaugeGeometry& g, const platform::Font* font,
+                               const QString& valueText);
+
+// Whether every edge of the box is a finite number (a range with an infinite end places
+// the hook nowhere).
+bool IsFiniteBox(const QRectF& box);
+
+// The whole pixels that the boxes of two frames touch, with a pixel of margin for the
+// anti-aliasing at their edges, inside `bounds`; all of `bounds` when a box is not finite.
+QRect RepaintRect(const HookGaugeValueBoxes& before, const HookGaugeValueBoxes& after,
+                  const QRect& bounds);

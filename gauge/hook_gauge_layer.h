@@ -1,0 +1,53 @@
+// Hook-gauge frames drawn from a cached layer. Most of a frame does not move with the
+// value: the background, the bar, the range labels and the caption. They are drawn once
+// per size, ratio, range, texts and colours into the layer; each frame is a new surface
+// that starts as a copy of it, on which only the ropes, the hook and the value label are
+// drawn. Where those meet the layer's own elements, that patch is put back to background
+// and bar and drawn again in the full drawing's order, so that every pixel comes out as
+// DrawHookGauge gives it.
+//
+// One object per gauge; used by one thread at a time (the render worker).
+#pragma once
+
+#include <QSize>
+#include <memory>
+#include <optional>
+
+#include "gauge/bitmap_slot.h"
+#include "gauge/frame_inputs.h"
+#include "gauge/hook_gauge_boxes.h"
+#include "gauge/hook_gauge_data.h"
+#include "gauge/hook_gauge_parts.h"
+#include "platform/drawing/bitmap.h"
+
+class HookGaugeLayer {
+public:
+    HookGaugeLayer();
+    ~HookGaugeLayer();
+    HookGaugeLayer(const HookGaugeLayer&) = delete;
+    HookGaugeLayer& operator=(const HookGaugeLayer&) = delete;
+
+    // Puts the frame of `data` at `size` and `ratio` into `slot` as a surface of its own,
+    // remaking the layer first when anything but the value differs from what it was made
+    // for, and returns the boxes of the value's elements in `boxes`. False, the slot left
+    // empty, when no surface could be made.
+    bool DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSize size, double ratio,
+                   HookGaugeValueBoxes* boxes);
+
+    // Whether a layer is held, and how many times one was made (for tests and benchmarks).
+    bool HasLayer() const { return layer_ != nullptr; }
+    int LayersMade() const { return layersMade_; }
+
+private:
+    bool MakeLayer(const GaugeFrameInputs& inputs, const HookGaugeData& data);
+    void Forget();
+
+    std::optional<GaugeFrameInputs> madeFor_;  // the layer's inputs; the value is not used
+    std::unique_ptr<platform::Bitmap> base_;   // background and bar
+    std::unique_ptr<platform::Bitmap> layer_;  // the base with range labels and caption
+    // The labels' brush, font and format; the font is made for layer_, which outlives it.
+    std::unique_ptr<GaugeTextTools> text_;
+    QRectF rangeLabels_;  // both range labels
+    QRectF caption_;
+    int layersMade_ = 0;
+};

@@ -1,0 +1,119 @@
+#include "gauge/hook_gauge_parts.h"
+
+#include "gauge/text_format.h"
+#include "platform/drawing/pen.h"
+
+using namespace platform;
+
+namespace {
+
+constexpr ARGB kBarEdgeColor = 0xFF000000;
+constexpr ARGB kBarMiddleColor = 0xFFE1E1E1;
+constexpr float kBarBlendPositions[] = {0.0f, 0.2f, 0.5f, 0.8f, 1.0f};
+constexpr float kBarBlendFactors[] = {0.0f, 0.5f, 1.0f, 0.5f, 0.0f};
+constexpr ARGB kRopeColor = 0xFF646464;
+constexpr ARGB kHookColor = 0xFF000000;
+constexpr float kHookArcStart = 270.0f;
+constexpr float kHookArcSweep = 270.0f;
+constexpr int kTextWeight = 400;
+
+std::unique_ptr<Font> MakeLabelFont(Graphics& graphics, int height) {
+    LogFont description;
+    description.SetFaceName(QStringLiteral("Tahoma"));
+    description.height = height;
+    description.weight = kTextWeight;
+    DeviceContext* dc = graphics.GetHDC();
+    auto font = std::make_unique<Font>(dc, description);
+    graphics.ReleaseHDC(dc);
+    return font;
+}
+
+RectF Anchored(const PointF& p) { return RectF(p.X, p.Y, 0, 0); }
+
+// Text is anti-aliased whatever the context's hint; the hint is put back afterwards.
+class AntiAliasedText {
+public:
+    explicit AntiAliasedText(Graphics& graphics)
+        : graphics_(graphics), saved_(graphics.GetTextRenderingHint()) {
+        graphics_.SetTextRenderingHint(TextRenderingHint::AntiAlias);
+    }
+    ~AntiAliasedText() { graphics_.SetTextRenderingHint(saved_); }
+    AntiAliasedText(const AntiAliasedText&) = delete;
+    AntiAliasedText& operator=(const AntiAliasedText&) = delete;
+
+private:
+    Graphics& graphics_;
+    TextRenderingHint saved_;
+};
+
+}  // namespace
+
+void DrawGaugeBackground(Graphics& graphics, const Rect& pixelRect, ARGB color) {
+    SolidBrush background(color);
+    graphics.FillRectangle(&background, pixelRect.X, pixelRect.Y, pixelRect.Width,
+                           pixelRect.Height);
+}
+
+void DrawGaugeBar(Graphics& graphics, const HookGaugeGeometry& g) {
+    const RectF bar(g.barLeft, g.barTop, g.barWidth, g.barHeight);
+    LinearGradientBrush brush(bar, kBarEdgeColor, kBarMiddleColor, LinearGradientMode::Horizontal);
+    brush.SetWrapMode(WrapMode::Tile);
+    brush.SetBlend(kBarBlendFactors, kBarBlendPositions, 5);
+    graphics.FillRectangle(&brush, bar);
+}
+
+void DrawRopeAndHook(Graphics& graphics, const HookGaugeGeometry& g) {
+    const float b = float(g.b);
+    const float left = g.hookLeft;
+    const float top = g.hookTop;
+    Pen rope(kRopeColor, 1.0f);
+    Pen hook(kHookColor, 1.0f);
+    graphics.DrawLine(&rope, left, g.barTop, left, top);
+    graphics.DrawLine(&rope, left, top, float(left + 6 * g.b), top);  // cross-bar of the block
+    graphics.DrawLine(&rope, float(left + 6 * g.b), top, float(left + 6 * g.b), g.barTop);
+    graphics.DrawLine(&rope, float(left + 3 * g.b), top, float(left + 3 * g.b), g.barTop);
+
+    // Shank, then the bend: from the top of the circle clockwise round to its left-most point.
+    graphics.DrawLine(&hook, float(left + 3 * g.b), top, float(left + 3 * g.b),
+                      float(top + 10 * g.b - 6 * g.b));
+    graphics.DrawArc(&hook, RectF(left, float(top + 4 * g.b), 6 * b, 6 * b), kHookArcStart,
+                     kHookArcSweep);
+}
+
+GaugeTextTools::GaugeTextTools(Graphics& graphics, const HookGaugeGeometry& g, ARGB color)
+    : brush(color),
+      font(MakeLabelFont(graphics, g.fontHeight)),
+      format(StringFormat::GenericTypographic()) {}
+
+QString ValueLabelText(const HookGaugeData& data) {
+    return FormatNoDecimals(data.value) + QLatin1Char(' ') + data.unit;
+}
+
+void DrawRangeLabels(Graphics& graphics, const HookGaugeGeometry& g, const HookGaugeData& data,
+                     GaugeTextTools& tools) {
+    AntiAliasedText antiAliased(graphics);
+    tools.format.SetLineAlignment(StringAlignment::Far);
+    tools.format.SetAlignment(StringAlignment::Near);
+    graphics.DrawString(FormatNoDecimals(data.maxValue), tools.font.get(),
+                        Anchored(g.maxLabelAnchor), &tools.format, &tools.brush);
+    graphics.DrawString(FormatNoDecimals(data.minValue), tools.font.get(),
+                        Anchored(g.minLabelAnchor), &tools.format, &tools.brush);
+}
+
+void DrawValueLabel(Graphics& graphics, const HookGaugeGeometry& g, const QString& text,
+                    GaugeTextTools& tools) {
+    AntiAliasedText antiAliased(graphics);
+    tools.format.SetLineAlignment(StringAlignment::Near);
+    tools.format.SetAlignment(StringAlignment::Center);
+    graphics.DrawString(text, tools.font.get(), Anchored(g.valueLabelAnchor), &tools.format,
+                        &tools.brush);
+}
+
+void DrawCaption(Graphics& graphics, const HookGaugeGeometry& g, const HookGaugeData& data,
+                 GaugeTextTools& tools) {
+    AntiAliasedText antiAliased(graphics);
+    tools.format.SetLineAlignment(StringAlignment::Far);
+    tools.format.SetAlignment(StringAlignment::Center);
+    graphics.DrawString(data.caption, tools.font.get(), Anchored(g.captionAnchor), &tools.format,
+                        &tools.brush);
+}

@@ -1,0 +1,42 @@
+// The steps of a hook-gauge frame, one function each, so that the full drawing and the
+// layered frames draw every element in exactly the same way. In drawing order: background,
+// bar, ropes and hook, range labels, value label, caption.
+#pragma once
+
+#include <memory>
+
+#include <QString>
+
+#include "gauge/hook_gauge_data.h"
+#include "gauge/hook_gauge_geometry.h"
+#include "platform/drawing/brushes.h"
+#include "platform/drawing/font.h"
+#include "platform/drawing/graphics.h"
+#include "platform/drawing/string_format.h"
+
+void DrawGaugeBackground(platform::Graphics& graphics, const platform::Rect& pixelRect,
+                         platform::ARGB color);
+void DrawGaugeBar(platform::Graphics& graphics, const HookGaugeGeometry& g);
+void DrawRopeAndHook(platform::Graphics& graphics, const HookGaugeGeometry& g);
+
+// The brush, font and format that every label of a frame is drawn with. The font is made
+// for the surface of `graphics` and serves surfaces of the same ratio while that surface
+// lives. Only for geometries with a font height (surfaces of 17 pixels and more).
+struct GaugeTextTools {
+    GaugeTextTools(platform::Graphics& graphics, const HookGaugeGeometry& g, platform::ARGB color);
+    platform::SolidBrush brush;
+    std::unique_ptr<platform::Font> font;
+    platform::StringFormat format;
+};
+
+// The value with its unit as the label under the bar shows it ("37 m").
+QString ValueLabelText(const HookGaugeData& data);
+
+// The labels, each in its alignment. Text is drawn anti-aliased; the context's hint is
+// restored afterwards.
+void DrawRangeLabels(platform::Graphics& graphics, const HookGaugeGeometry& g,
+                     const HookGaugeData& data, GaugeTextTools& tools);
+void DrawValueLabel(platform::Graphics& graphics, const HookGaugeGeometry& g,
+                    const QString& text, GaugeTextTools& tools);
+void DrawCaption(platform::Graphics& graphics, const HookGaugeGeometry& g,
+                 const HookGaugeData& data, GaugeTextTools& tools);

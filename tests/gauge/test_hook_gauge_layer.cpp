@@ -1,0 +1,175 @@
+// Frames drawn from the cached layer: pixel for pixel the full drawing, and the repaint
+// area that a new value needs.
+#include <gtest/gtest.h>
+
+#include <QRegion>
+#include <functional>
+#include <cmath>
+#include <limits>
+
+#include "gauge/draw_hook_gauge.h"
+#include "gauge/frame_inputs.h"
+#include "gauge/hook_gauge_layer.h"
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+HookGaugeData GaugeAt(double value) {
+    HookGaugeData data;
+    data.value = value;
+    return data;
+}
+
+// The full drawing, as the render tool makes it, on a surface at the ratio. The
+// background covers every pixel of the surface, as the gauge's frames do.
+QImage FullDrawing(const HookGaugeData& data, QSize size, double ratio) {
+    BitmapSlot slot;
+    if (!CreateSurface(slot, size.width(), size.height(), ratio)) return {};
+    {
+        auto graphics = OpenSurfaceGraphics(slot);
+        const QRect cover = slot.image()->CoveringRect();
+        DrawHookGauge(platform::Rect{0, 0, cover.width(), cover.height()},
+                      platform::RectF(0, 0, float(size.width()), float(size.height())), *graphics,
+                      data);
+    }
+    return slot.image()->Image().copy();
+}
+
+QImage Layered(HookGaugeLayer& layer, const HookGaugeData& data, QSize size, double ratio,
+               HookGaugeValueBoxes* boxes = nullptr) {
+    BitmapSlot slot;
+    if (!layer.DrawFrame(slot, data, size, ratio, boxes)) return {};
+    return slot.image()->Image().copy();
+}
+
+int DifferingPixels(const QImage& a, const QImage& b, const QRegion& except = QRegion()) {
+    if (a.size() != b.size()) return -1;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y) && !except.contains(QPoint(x, y))) ++differing;
+    return differing;
+}
+
+// The device pixels that a repaint of `rect` (widget coordinates) reaches at `ratio`:
+// each edge rounded to the nearest device pixel, as the window system's scaling does.
+QRect RepaintedPixels(const QRect& rect, double ratio) {
+    const int left = int(std::lround(rect.left() * ratio));
+    const int top = int(std::lround(rect.top() * ratio));
+    return QRect(left, top, int(std::lround(rect.width() * ratio)),
+                 int(std::lround(rect.height() * ratio)));
+}
+
+const double kRatios[] = {1, 1.25, 1.5, 2};
+const QSize kSizes[] = {{228, 352}, {200, 300}, {266, 329}, {40, 15}};
+
+TEST(HookGaugeLayer, FramesAreThoseOfTheFullDrawingPixelForPixel) {
+    // Below, at and inside the range, above it, and not a number; the same layer serves
+    // every value at one size and ratio, as it does for a gauge.
+    const double values[] = {-20, 0, 37, 64.5, 100, 150, kNaN};
+    for (const double ratio : kRatios) {
+        for (const QSize size : kSizes) {
+            HookGaugeLayer layer;
+            for (const double value : values) {
+                SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << size.width() << "x"
+                                                << size.height() << ", value " << value);
+                const HookGaugeData data = GaugeAt(value);
+                const QImage full = FullDrawing(data, size, ratio);
+                const QImage layered = Layered(layer, data, size, ratio);
+                ASSERT_FALSE(full.isNull());
+                ASSERT_EQ(layered.size(), full.size());
+                EXPECT_EQ(DifferingPixels(layered, full), 0);
+            }
+            EXPECT_EQ(layer.LayersMade(), 1);
+        }
+    }
+}
+
+TEST(HookGaugeLayer, AnyOtherInputThanTheValueMakesANewLayer) {
+    HookGaugeLayer layer;
+    HookGaugeData data = GaugeAt(37);
+    QSize size(200, 300);
+    double ratio = 1;
+    const std::function<void()> changes[] = {
+        [&] { size = QSize(201, 300); },
+        [&] { ratio = 1.25; },
+        [&] { data.minValue = -50; },
+        [&] { data.maxValue = 120; },
+        [&] { data.unit = QStringLiteral("ft"); },
+        [&] { data.caption = QStringLiteral("Hook"); },
+        [&] { data.backgroundColor = 0xFF336699; },
+        [&] { data.textColor = 0xFF990000; },
+    };
+    Layered(layer, data, size, ratio);
+    int made = layer.LayersMade();
+    for (const auto& change : changes) {
+        change();
+        SCOPED_TRACE(made);
+        const QImage layered = Layered(layer, data, size, ratio);
+        EXPECT_EQ(layer.LayersMade(), made + 1);
+        EXPECT_EQ(DifferingPixels(layered, FullDrawing(data, size, ratio)), 0);
+        made = layer.LayersMade();
+        data.value += 7;  // the value alone keeps the layer
+        Layered(layer, data, size, ratio);
+        EXPECT_EQ(layer.LayersMade(), made);
+    }
+}
+
+TEST(HookGaugeLayer, TheRepaintAreaCoversEveryPixelThatDiffersFromThePreviousFrame) {
+    struct Step {
+        double from, to;
+    };
+    // Small and long moves, labels that grow and shrink by a digit, a hook that stays at
+    // its end while the label changes, a label that stays while the hook moves.
+    const Step steps[] = {{37, 40}, {0, 100}, {100, 0}, {9, 10}, {100, 97}, {150, 100},
+                          {-20, 0}, {0, kNaN}, {99.4, 99.6}, {-1000, 12345}};
+    for (const double ratio : {1.0, 1.25, 1.75, 2.0}) {
+        for (const QSize size : {QSize(228, 352), QSize(266, 329), QSize(40, 15)}) {
+            HookGaugeLayer layer;
+            for (const Step step : steps) {
+                SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << size.width() << "x"
+                                                << size.height() << ", " << step.from << " -> "
+                                                << step.to);
+                HookGaugeValueBoxes before, after;
+                const QImage a = Layered(layer, GaugeAt(step.from), size, ratio, &before);
+                const QImage b = Layered(layer, GaugeAt(step.to), size, ratio, &after);
+                const QRect area = RepaintRect(before, after, QRect(QPoint(0, 0), size));
+                EXPECT_LT(area.width() * area.height(), size.width() * size.height());
+                EXPECT_EQ(DifferingPixels(a, b, QRegion(RepaintedPixels(area, ratio))), 0);
+            }
+        }
+    }
+}
+
+TEST(GaugeFrameInputs, EveryFieldTheDrawingReadsMakesAnotherPicture) {
+    const HookGaugeData model;
+    const GaugeFrameInputs shown = GaugeFrameInputs::Of(model, QSize(200, 300), 1);
+    EXPECT_TRUE(shown == GaugeFrameInputs::Of(model, QSize(200, 300), 1));
+
+    auto with = [&](auto change) {
+        GaugeFrameInputs next = shown;
+        change(next);
+        return next;
+    };
+    EXPECT_FALSE(shown == with([](auto& i) { i.value = 1; }));
+    EXPECT_TRUE(shown.SameExceptValue(with([](auto& i) { i.value = 1; })));
+    // 0 and -0 print differently; a NaN value is the same picture as itself.
+    EXPECT_FALSE(shown == with([](auto& i) { i.value = -0.0; }));
+    EXPECT_TRUE(with([](auto& i) { i.value = kNaN; }) == with([](auto& i) { i.value = kNaN; }));
+
+    const std::function<void(GaugeFrameInputs&)> others[] = {
+        [](auto& i) { i.size = QSize(200, 301); },  [](auto& i) { i.ratio = 1.5; },
+        [](auto& i) { i.minValue = 1; },            [](auto& i) { i.maxValue = 99; },
+        [](auto& i) { i.unit = QStringLiteral("ft"); },
+        [](auto& i) { i.caption = QString(); },      [](auto& i) { i.backgroundColor ^= 1; },
+        [](auto& i) { i.textColor ^= 1; },
+    };
+    for (const auto& change : others) {
+        const GaugeFrameInputs next = with(change);
+        EXPECT_FALSE(shown == next);
+        EXPECT_FALSE(shown.SameExceptValue(next));
+    }
+}
+
+}  // namespace

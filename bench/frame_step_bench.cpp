@@ -1,8 +1,14 @@
-// One full gauge frame step at the dialog's gauge size, and the floor under it: what a
-// surface alone costs to make, fill, copy and free.
+// One gauge frame step at the dialog's gauge size for a moving value, and the floor under
+// it: what a surface alone costs to make, fill, copy and free.
+//   FrameStep        what the gauge does now: a copy of the cached layer with the ropes,
+//                    hook and value label drawn on it, moved into the front slot
+//   FullFrameStep    the whole frame drawn from nothing and deep-copied into the front
+//                    slot, as every frame was made before the layer
+//   SurfaceFloor     a surface made, filled, copied into the front slot and freed
 #include "bench/bench_main.h"
 #include "gauge/bitmap_slot.h"
 #include "gauge/draw_hook_gauge.h"
+#include "gauge/hook_gauge_layer.h"
 #include "platform/drawing/brushes.h"
 
 namespace {
@@ -10,7 +16,29 @@ namespace {
 constexpr int kWidth = 228;
 constexpr int kHeight = 352;
 
+// The hook moves as it does when animating.
+double NextValue(double value) { return value >= 100 ? 0 : value + 3; }
+
 void FrameStep(benchmark::State& state) {
+    HookGaugeData data;
+    HookGaugeLayer layer;
+    BitmapSlot front;
+    CreateSurface(front, kWidth, kHeight);
+    double value = 0;
+    for (auto _ : state) {
+        BitmapSlot back;
+        data.value = value;
+        HookGaugeValueBoxes boxes;
+        layer.DrawFrame(back, data, QSize(kWidth, kHeight), 1.0, &boxes);
+        front.Swap(back);
+        ReleaseSlot(back);
+        value = NextValue(value);
+    }
+    benchmark::DoNotOptimize(front.image());
+}
+BENCHMARK(FrameStep)->Unit(benchmark::kMicrosecond);
+
+void FullFrameStep(benchmark::State& state) {
     HookGaugeData data;
     BitmapSlot front;
     CreateSurface(front, kWidth, kHeight);
@@ -26,11 +54,11 @@ void FrameStep(benchmark::State& state) {
         }
         front = back;
         ReleaseSlot(back);
-        value = value >= 100 ? 0 : value + 3;  // the hook moves as it does when animating
+        value = NextValue(value);
     }
     benchmark::DoNotOptimize(front.image());
 }
-BENCHMARK(FrameStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullFrameStep)->Unit(benchmark::kMicrosecond);
 
 void SurfaceFloor(benchmark::State& state) {
     BitmapSlot front;

@@ -1,8 +1,12 @@
-// A gauge window rendering continuously after its intro, as the dialog shows it: its worker
-// draws a frame every 30 ms plus drawing time while the UI thread paints them, and a new
-// target arrives every second. Reported: frames per second, processor time per frame (the
-// whole process and the worker alone) and the whole process's share of one core.
-#include <pthread.h>
+// A gauge window rendering after its intro, as the dialog shows it: its worker wakes every
+// 30 ms; the UI thread paints what it hands over. Two runs:
+//   TargetCycle  a new target from the dialog's cycle every second
+//   Settled      one target, reached before the measurement; nothing changes after
+// Reported: wake-ups, frames handed over and paints per second, and processor shares of
+// one core: the whole process, the main (UI) thread, the render worker and the X event
+// thread (present when run on an X server: QT_QPA_PLATFORM=xcb under xvfb-run).
+#include <dirent.h>
+#include <unistd.h>
 
 #include <QEventLoop>
 #include <QTimer>
@@ -10,6 +14,9 @@
 #include <atomic>
 #include <chrono>
 #include <ctime>
+#include <fstream>
+#include <map>
+#include <string>
 
 #include "app/dialog_logic.h"
 #include "bench/bench_main.h"
@@ -29,22 +36,38 @@ double Seconds(clockid_t clock) {
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// Processor time of each of this process's threads by name, in seconds, from the
+// scheduler's nanosecond counts. The main thread is "main" whatever its name.
+std::map<std::string, double> ThreadSeconds() {
+    std::map<std::string, double> seconds;
+    const std::string self = std::to_string(getpid());
+    DIR* tasks = opendir("/proc/self/task");
+    if (!tasks) return seconds;
+    while (dirent* entry = readdir(tasks)) {
+        const std::string tid = entry->d_name;
+        if (tid == "." || tid == "..") continue;
+        std::ifstream comm("/proc/self/task/" + tid + "/comm");
+        std::ifstream stat("/proc/self/task/" + tid + "/schedstat");
+        std::string name;
+        double ns = 0;
+        std::getline(comm, name);
+        stat >> ns;
+        seconds[tid == self ? "main" : name] += ns * 1e-9;
+    }
+    closedir(tasks);
+    return seconds;
+}
+
 class CountedGauge : public CGauge {
 public:
     ~CountedGauge() override { OnDestroy(); }
-    int Frames() const { return frames_.load(std::memory_order_relaxed); }
+    int WakeUps() const { return wakeUps_.load(std::memory_order_relaxed); }
     int Paints() const { return paints_; }
-    // The worker's own processor clock.
-    clockid_t WorkerClock() {
-        clockid_t clock{};
-        pthread_getcpuclockid(worker.thread.native_handle(), &clock);
-        return clock;
-    }
 
 protected:
     void UpdateFrame() override {
         CGauge::UpdateFrame();
-        frames_.fetch_add(1, std::memory_order_relaxed);
+        wakeUps_.fetch_add(1, std::memory_order_relaxed);
     }
     void paintEvent(QPaintEvent* event) override {
         ++paints_;
@@ -52,7 +75,7 @@ protected:
     }
 
 private:
-    std::atomic<int> frames_{0};  // counted by the worker, read by the UI thread
+    std::atomic<int> wakeUps_{0};  // counted by the worker, read by the UI thread
     int paints_ = 0;
 };
 
@@ -62,7 +85,7 @@ void RunEventLoopFor(std::chrono::milliseconds span) {
     loop.exec();
 }
 
-void GaugeWindowAfterIntro(benchmark::State& state) {
+void GaugeWindow(benchmark::State& state, bool targetCycle) {
     const auto span = std::chrono::milliseconds(state.range(0));
     for (auto _ : state) {
         QWidget host;
@@ -77,35 +100,42 @@ void GaugeWindowAfterIntro(benchmark::State& state) {
             next = (next + 1) % std::size(kTargets);
             gauge.SetTargetValue(kTargets[next]);
         });
-        targets.start(1000);
+        if (targetCycle) {
+            targets.start(1000);
+        } else {
+            gauge.SetTargetValue(kTargets[1]);
+        }
         while (!gauge.HasStarted()) RunEventLoopFor(std::chrono::milliseconds(50));
+        // Settled: the hook reaches its target within a second.
+        if (!targetCycle) RunEventLoopFor(std::chrono::milliseconds(1500));
 
-        const int frames0 = gauge.Frames(), paints0 = gauge.Paints();
-        const clockid_t workerClock = gauge.WorkerClock();
+        const int wakeUps0 = gauge.WakeUps(), paints0 = gauge.Paints();
+        const std::uint64_t frames0 = gauge.HandOverCount();
         const double wall0 = Seconds(CLOCK_MONOTONIC);
         const double process0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-        const double worker0 = Seconds(workerClock);
+        const auto threads0 = ThreadSeconds();
         RunEventLoopFor(span);
         const double wall = Seconds(CLOCK_MONOTONIC) - wall0;
         const double process = Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
-        const double worker = Seconds(workerClock) - worker0;
-        const int frames = gauge.Frames() - frames0;
-        const int paints = gauge.Paints() - paints0;
+        auto threads = ThreadSeconds();
+        for (auto& [name, seconds] : threads) seconds -= threads0.count(name) ? threads0.at(name) : 0;
 
-        state.counters["frames_per_s"] = frames / wall;
-        state.counters["paints_per_s"] = paints / wall;
-        state.counters["process_cpu_ms_per_frame"] = frames ? 1e3 * process / frames : 0;
-        state.counters["worker_cpu_ms_per_frame"] = frames ? 1e3 * worker / frames : 0;
-        state.counters["process_cpu_share_pct"] = 100 * process / wall;
-        state.counters["worker_cpu_share_pct"] = 100 * worker / wall;
+        state.counters["wakeups_per_s"] = (gauge.WakeUps() - wakeUps0) / wall;
+        state.counters["frames_per_s"] = double(gauge.HandOverCount() - frames0) / wall;
+        state.counters["paints_per_s"] = (gauge.Paints() - paints0) / wall;
+        state.counters["process_pct"] = 100 * process / wall;
+        state.counters["main_pct"] = 100 * threads["main"] / wall;
+        state.counters["worker_pct"] = 100 * threads["gauge-render"] / wall;
+        state.counters["x_events_pct"] = 100 * threads["QXcbEventQueue"] / wall;
         gauge.OnDestroy();
     }
 }
-BENCHMARK(GaugeWindowAfterIntro)
-    ->Arg(5000)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+
+void TargetCycle(benchmark::State& state) { GaugeWindow(state, true); }
+void Settled(benchmark::State& state) { GaugeWindow(state, false); }
+
+BENCHMARK(TargetCycle)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Settled)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -45,7 +45,8 @@ seconds=$(awk -v ms=$((w1 - w0)) 'BEGIN {print ms / 1000}')
 echo "settled with live input, processor share over ${seconds} s (% of one core):"
 join "$tmp/t0" "$tmp/t1" | awk -v hz="$hz" -v s="$seconds" -v main="$pid" '
     { share = 100 * ($5 - $3) / hz / s; total += share
-      # The render worker keeps the name of the program; other threads have their own.
-      name = ($1 == main) ? "main thread" : ($2 == "liftview") ? "render worker" : $2
+      # The render worker is "gauge-render" (in builds before it had a name, the name of
+      # the program); other threads have their own.
+      name = ($1 == main) ? "main thread" : ($2 == "gauge-render" || $2 == "liftview") ? "render worker" : $2
       printf "  %-28s %6.2f\n", name " (" $1 ")", share }
     END { printf "  %-28s %6.2f\n", "whole process", total }'

@@ -1,0 +1,92 @@
+// The program's command line: what runs the demo untouched, what sets live input and the
+// model, what asks for help or the version, and what is a usage error naming its option.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/program_options.h"
+
+namespace {
+
+using Request = app::ProgramOptions::Request;
+
+options::Parsed<app::ProgramOptions> Read(std::vector<std::string> args) {
+    return app::ReadProgramOptions(args);
+}
+
+TEST(ProgramOptions, NoOptionsRunTheDemoWithItsModelUntouched) {
+    const auto read = Read({});
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->request, Request::Run);
+    EXPECT_FALSE(read->input);
+    EXPECT_FALSE(read->exitAtEof);
+    EXPECT_FALSE(read->model);
+}
+
+TEST(ProgramOptions, LiveInputAndTheModelAreReadWithTheSharedGrammar) {
+    const auto read = Read({"--input", "-", "--exit-at-eof", "--max=40", "--caption", "吊钩"});
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(read->input, std::optional<std::string>("-"));
+    EXPECT_TRUE(read->exitAtEof);
+    ASSERT_TRUE(read->model);
+    // The options not given keep the gauge's defaults.
+    EXPECT_EQ(read->model->minValue, 0);
+    EXPECT_EQ(read->model->maxValue, 40);
+    EXPECT_EQ(read->model->unit, "m");
+    EXPECT_EQ(read->model->caption, "吊钩");
+
+    const auto negative = Read({"--min", "-5", "--max", "-1"});
+    ASSERT_TRUE(negative) << negative.error().message;
+    EXPECT_EQ(negative->model->minValue, -5);
+}
+
+TEST(ProgramOptions, HelpAndVersionWinOverAnythingElse) {
+    struct Case {
+        std::vector<std::string> args;
+        Request request;
+    };
+    const Case cases[] = {
+        {{"--help"}, Request::Help},
+        {{"--version"}, Request::Version},
+        {{"--bogus", "--help"}, Request::Help},
+        {{"--max", "nan", "--version"}, Request::Version},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const auto read = Read(c.args);
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->request, c.request);
+    }
+    // The value of --caption is a caption, even when it reads "--help".
+    const auto caption = Read({"--caption", "--help"});
+    ASSERT_TRUE(caption);
+    EXPECT_EQ(caption->request, Request::Run);
+    EXPECT_EQ(caption->model->caption, "--help");
+}
+
+TEST(ProgramOptions, UsageErrorsNameTheirOption) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* option;
+    };
+    const Case cases[] = {
+        {{"--exit-at-eof"}, "--exit-at-eof"},  // without --input
+        {{"--input", ""}, "--input"},
+        {{"--input"}, "--input"},
+        {{"--input", "a", "--input", "b"}, "--input"},
+        {{"--exit-at-eof=yes", "--input", "-"}, "--exit-at-eof"},
+        {{"--max", "inf"}, "--max"},
+        {{"--min", "7", "--max", "3"}, "--min"},
+        {{"--platform"}, "--platform"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const auto read = Read(c.args);
+        ASSERT_FALSE(read);
+        EXPECT_EQ(read.error().option, c.option);
+        EXPECT_EQ(read.error().message.rfind(c.option, 0), 0u) << read.error().message;
+    }
+}
+
+}  // namespace

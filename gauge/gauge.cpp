@@ -78,7 +78,11 @@ void CGauge::UpdateFrame() {
     std::optional<QRect> changed;
     if (shown_ && shown_->SameExceptValue(inputs))
         changed = RepaintRect(shownBoxes_, boxes, QRect(QPoint(0, 0), size));
-    HandOver(back, ValueLabelText(*gaugeData), changed);
+    // The value as printed: "%.0f" rounds as nearbyint does.
+    HandOver(back,
+             GaugeReading{std::nearbyint(gaugeData->value), gaugeData->minValue,
+                          gaugeData->maxValue, ValueLabelText(*gaugeData)},
+             changed);
     shown_ = inputs;
     shownBoxes_ = boxes;
 }

@@ -1,20 +1,38 @@
 #include "gauge/gauge_accessible.h"
 
+#include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
+#include <QTimer>
 
 #include "gauge/gauge_wnd.h"
 
 namespace {
 
-class GaugeAccessible : public QAccessibleWidget {
+// A progress bar is what readers announce as a level with a value; AT-SPI gives it the
+// Value interface (minimum, maximum, current).
+class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
     explicit GaugeAccessible(CGaugeWnd* gauge)
-        : QAccessibleWidget(gauge, QAccessible::Indicator), gauge_(gauge) {}
+        : QAccessibleWidget(gauge, QAccessible::ProgressBar), gauge_(gauge) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return gauge_->AccessibleValue();
+        // The description follows the shown value without an event of its own per step:
+        // the value-change announcements are what readers follow.
+        if (t == QAccessible::Value || t == QAccessible::Description)
+            return gauge_->Reading().text;
         return QAccessibleWidget::text(t);
     }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    QVariant currentValue() const override { return gauge_->Reading().value; }
+    void setCurrentValue(const QVariant&) override {}  // shown, not set by the user
+    QVariant maximumValue() const override { return gauge_->Reading().maximum; }
+    QVariant minimumValue() const override { return gauge_->Reading().minimum; }
+    QVariant minimumStepSize() const override { return 1.0; }
 
 private:
     CGaugeWnd* gauge_;
@@ -25,6 +43,43 @@ QAccessibleInterface* DescribeGauge(const QString&, QObject* object) {
     return nullptr;
 }
 
+// Paces one gauge's announcements: the first change goes out at once and opens an
+// interval; changes within it wait for its end, when only the latest goes out (and opens
+// the next interval). A gauge that stands still announces nothing more.
+class ValueAnnouncer : public QObject {
+public:
+    explicit ValueAnnouncer(CGaugeWnd& gauge) : QObject(&gauge), gauge_(gauge) {
+        setObjectName(QLatin1String(kName));
+        interval_.setSingleShot(true);
+        interval_.setInterval(kGaugeAnnounceIntervalMs);
+        connect(&interval_, &QTimer::timeout, this, [this] {
+            if (std::exchange(waiting_, false)) Announce();
+        });
+    }
+
+    void Changed() {
+        if (interval_.isActive()) {
+            waiting_ = true;
+            return;
+        }
+        Announce();
+    }
+
+    static constexpr const char* kName = "gaugeValueAnnouncer";
+
+private:
+    void Announce() {
+        interval_.start();
+        if (!QAccessible::isActive()) return;
+        QAccessibleValueChangeEvent event(&gauge_, gauge_.Reading().value);
+        QAccessible::updateAccessibility(&event);
+    }
+
+    CGaugeWnd& gauge_;
+    QTimer interval_;
+    bool waiting_ = false;  // a change arrived within the running interval
+};
+
 }  // namespace
 
 void InstallGaugeAccessibility() {
@@ -33,4 +88,11 @@ void InstallGaugeAccessibility() {
         return true;
     }();
     (void)installed;
+}
+
+void AnnounceGaugeReading(CGaugeWnd& gauge) {
+    auto* announcer = static_cast<ValueAnnouncer*>(gauge.findChild<QObject*>(
+        QLatin1String(ValueAnnouncer::kName), Qt::FindDirectChildrenOnly));
+    if (!announcer) announcer = new ValueAnnouncer(gauge);
+    announcer->Changed();
 }

@@ -1,7 +1,5 @@
 #include "gauge/gauge_wnd.h"
 
-#include <QAccessible>
-
 #include "gauge/gauge_accessible.h"
 
 #include <QCursor>
@@ -97,7 +95,7 @@ double CGaugeWnd::SurfaceRatio() const {
     return surfaceRatio_.load(std::memory_order_acquire);
 }
 
-void CGaugeWnd::HandOver(BitmapSlot& back, const QString& accessibleValue,
+void CGaugeWnd::HandOver(BitmapSlot& back, const GaugeReading& reading,
                          const std::optional<QRect>& changed) {
     if (!back.HasImage()) return;
     {
@@ -107,7 +105,7 @@ void CGaugeWnd::HandOver(BitmapSlot& back, const QString& accessibleValue,
     handOvers_.fetch_add(1, std::memory_order_acq_rel);
     {
         std::lock_guard lock(reportLock_);
-        if (!accessibleValue.isEmpty()) pendingValue_ = accessibleValue;
+        if (!reading.text.isEmpty()) pendingReading_ = reading;
         if (changed)
             pendingArea_ += *changed;
         else
@@ -122,24 +120,20 @@ void CGaugeWnd::HandOver(BitmapSlot& back, const QString& accessibleValue,
 
 void CGaugeWnd::OnFrameReady() {
     repaintPending_.store(false, std::memory_order_release);
-    QString value;
+    GaugeReading reading;
     QRegion area;
     bool whole = false;
     {
         std::lock_guard lock(reportLock_);
-        value = pendingValue_;
+        reading = pendingReading_;
         area = pendingArea_;
         whole = pendingWhole_;
         pendingArea_ = QRegion();
         pendingWhole_ = false;
     }
-    if (!value.isEmpty() && value != accessibleValue_) {
-        accessibleValue_ = value;
-        setAccessibleDescription(value);
-        if (QAccessible::isActive()) {
-            QAccessibleValueChangeEvent event(this, value);
-            QAccessible::updateAccessibility(&event);
-        }
+    if (!reading.text.isEmpty() && reading != reading_) {
+        reading_ = reading;
+        AnnounceGaugeReading(*this);
     }
     if (whole)
         update();

@@ -29,6 +29,7 @@
 
 #include "gauge/bitmap_slot.h"
 #include "gauge/frame_inputs.h"
+#include "gauge/gauge_accessible.h"
 #include "gauge/render_worker.h"
 #include "platform/drawing/graphics_types.h"
 
@@ -56,9 +57,11 @@ public:
     // The control id given to CreateGauge (0 before).
     int ControlId() const { return controlId_; }
 
-    // The value of the frame last painted, with its unit ("20 m"), as assistive technology
-    // reads it; empty until a gauge frame has been shown. UI thread.
-    QString AccessibleValue() const { return accessibleValue_; }
+    // The value of the frame last shown, with its range and its text with the unit ("20 m"),
+    // as assistive technology reads it; an empty text until a gauge frame has been shown.
+    // UI thread.
+    const GaugeReading& Reading() const { return reading_; }
+    QString AccessibleValue() const { return reading_.text; }
 
     // How many frames have reached the front surface so far. Any thread.
     std::uint64_t HandOverCount() const { return handOvers_.load(std::memory_order_acquire); }
@@ -84,10 +87,10 @@ protected:
     // Worker side of a frame's hand-over: moves the surface of `back` into the front slot
     // under frontLock (nothing else holds a back slot, so no pixel is copied), asks for a
     // repaint of `changed` (widget coordinates; the whole widget when not given) and, when
-    // `accessibleValue` is not empty, for that accessible description. The old front
+    // `reading` has a text, for that reading to be published to assistive technology. The old front
     // surface is released outside the lock; `back` is left empty. A back slot without an
     // image (no surface could be made) is not handed over: the last complete frame stays.
-    void HandOver(BitmapSlot& back, const QString& accessibleValue = QString(),
+    void HandOver(BitmapSlot& back, const GaugeReading& reading = {},
                   const std::optional<QRect>& changed = std::nullopt);
 
     bool event(QEvent* event) override;
@@ -116,18 +119,18 @@ private:
     // Set by the worker when it asks for a repaint, cleared by the UI thread when it
     // handles one, so that a busy UI thread gets one request, not a queue of them.
     std::atomic<bool> repaintPending_{false};
-    // Guards pendingValue_ and the pending repaint area between the worker that writes
+    // Guards pendingReading_ and the pending repaint area between the worker that writes
     // them and the UI thread; frames handed over before the UI thread gets round to
     // painting add their areas up.
     std::mutex reportLock_;
-    QString pendingValue_;
+    GaugeReading pendingReading_;
     QRegion pendingArea_;
     bool pendingWhole_ = false;
     // Counted by the worker, read by anyone.
     std::atomic<std::uint64_t> handOvers_{0};
     // The intro picture on screen; worker thread only.
     std::optional<IntroFrameInputs> shownIntro_;
-    QString accessibleValue_;  // UI thread only
+    GaugeReading reading_;  // UI thread only
 
     // Written by the UI thread on resize and creation, read by the worker for each frame;
     // width in the high half, height in the low, so a frame never sees half a resize.

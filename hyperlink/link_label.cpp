@@ -9,6 +9,7 @@
 #include <QTimerEvent>
 #include <utility>
 
+#include "hyperlink/link_accessible.h"
 #include "hyperlink/link_launch.h"
 #include "hyperlink/link_services.h"
 #include "platform/drawing/font.h"
@@ -23,7 +24,7 @@ QColor ToQColor(platform::COLORREF c) {
 
 }  // namespace
 
-CLinkLabel::CLinkLabel(QWidget* parent) : QLabel(parent) {}
+CLinkLabel::CLinkLabel(QWidget* parent) : QLabel(parent) { InstallLinkAccessibility(); }
 
 CLinkLabel::~CLinkLabel() = default;
 

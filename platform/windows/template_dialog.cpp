@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -68,6 +69,9 @@ void TemplateDialog::CreateControls() {
             if ((control.style & kSsTypeMask) == kSsIcon) {
                 const QIcon icon = iconLoader_ ? iconLoader_(control.iconId) : QIcon();
                 label->setPixmap(icon.pixmap(kIconSize, kIconSize));
+                // A picture tells a reader nothing by itself: the program's icon is named
+                // after the program.
+                label->setAccessibleName(QGuiApplication::applicationDisplayName());
                 geometry.setSize(QSize(kIconSize, kIconSize));
             } else {
                 label->setTextFormat(Qt::PlainText);

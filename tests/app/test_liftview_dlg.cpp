@@ -149,6 +149,18 @@ TEST_F(LiftviewDlgTest, TheMainWindowIsAnApplicationWindowAndAboutItsModalDialog
     EXPECT_EQ(aboutModality, Qt::ApplicationModal);
 }
 
+TEST(AboutBox, ItsIconIsNamedForReaders) {
+    CAboutDlg about;
+    int icons = 0;
+    for (const QLabel* label : about.findChildren<QLabel*>()) {
+        if (label->pixmap().isNull()) continue;
+        ++icons;
+        EXPECT_EQ(label->accessibleName(), QGuiApplication::applicationDisplayName());
+        EXPECT_FALSE(label->accessibleName().isEmpty());
+    }
+    EXPECT_EQ(icons, 1);
+}
+
 TEST_F(LiftviewDlgTest, PixelSizesWithTheInstalledFonts) {
     // Tahoma 9 pt from fonts-wine: base units 7 x 14. A change of font metrics shows here.
     EXPECT_EQ(dlg.size(), QSize(292, 390));

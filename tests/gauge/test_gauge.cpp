@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAccessible>
+#include <QAccessibleValueInterface>
 
 #include <QWidget>
 #include <cmath>
@@ -92,12 +93,19 @@ TEST_F(GaugeOnWorker, PaintsTheFrameOfItsDisplayedValueAndReportsItToAssistiveTe
     ASSERT_EQ(gauge.Shown().back(), 20);
     // Held at the seventh frame: the front is the sixth, at 20 m.
     ASSERT_TRUE(gauge.gate.WaitEntered(7));
-    ASSERT_TRUE(Eventually([&] { return gauge.accessibleDescription() == "20 m"; }));
+    ASSERT_TRUE(Eventually([&] { return gauge.Reading().text == "20 m"; }));
     QAccessibleInterface* described = QAccessible::queryAccessibleInterface(&gauge);
     ASSERT_NE(described, nullptr);
     EXPECT_EQ(described->text(QAccessible::Name), QStringLiteral("高度"));
     EXPECT_EQ(described->text(QAccessible::Value), QStringLiteral("20 m"));
-    EXPECT_EQ(described->role(), QAccessible::Indicator);
+    EXPECT_EQ(described->text(QAccessible::Description), QStringLiteral("20 m"));
+    // A level with a value: what readers announce as a progress indicator.
+    EXPECT_EQ(described->role(), QAccessible::ProgressBar);
+    QAccessibleValueInterface* value = described->valueInterface();
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(value->currentValue().toDouble(), 20.0);
+    EXPECT_EQ(value->minimumValue().toDouble(), 0.0);
+    EXPECT_EQ(value->maximumValue().toDouble(), 100.0);
 
     HookGaugeData model;
     model.value = 20;

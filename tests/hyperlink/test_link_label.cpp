@@ -1,6 +1,8 @@
 // The link label: attaching, targets and tips, fitting, hovering.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QTest>
@@ -213,6 +215,25 @@ TEST_F(ShownLinkLabel, TheKeyboardFocusesDrawsTheFocusAndOpensOnEnterOrSpace) {
     EXPECT_FALSE(other.isAccepted());
     QTest::qWait(300);
     EXPECT_EQ(LaunchSandbox::OpenerStarts(), 0);
+}
+
+TEST_F(ShownLinkLabel, AssistiveTechnologyMeetsALinkThatItCanPress) {
+    label->SetLink(QStringLiteral("http://example.test/"), QStringLiteral("the tip"));
+    QAccessibleInterface* link = QAccessible::queryAccessibleInterface(label);
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->role(), QAccessible::Link);
+    EXPECT_EQ(link->text(QAccessible::Name), QStringLiteral("Liftview web site"));
+    EXPECT_EQ(link->text(QAccessible::Description), QStringLiteral("the tip"));
+    QAccessibleActionInterface* actions = link->actionInterface();
+    ASSERT_NE(actions, nullptr);
+    ASSERT_FALSE(actions->actionNames().isEmpty());
+    EXPECT_EQ(actions->actionNames().first(), QAccessibleActionInterface::pressAction());
+
+    LaunchSandbox::SetOpenerMode(QStringLiteral("0"));
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(WaitForOutcome());
+    EXPECT_EQ(LaunchSandbox::OpenerArgs(2000), QStringList{QStringLiteral("http://example.test/")});
+    EXPECT_TRUE(label->IsVisited());
 }
 
 TEST(LinkLabelClick, NothingHappensBeforeAttach) {

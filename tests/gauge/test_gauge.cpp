@@ -191,7 +191,7 @@ TEST_F(GaugeOnWorker, OverASecondOfSettledWakeUpsNothingIsHandedOverOrPainted) {
     gauge.SetTargetValue(20);
     ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
     ASSERT_TRUE(gauge.WaitShown(8));  // at 20 since the sixth
-    ASSERT_TRUE(Eventually([&] { return gauge.accessibleDescription() == "20 m"; }));
+    ASSERT_TRUE(Eventually([&] { return gauge.Reading().text == "20 m"; }));
     QTest::qWait(100);  // the last repaint reaches the screen
 
     const std::uint64_t handed = gauge.HandOverCount();

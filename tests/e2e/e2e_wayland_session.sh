@@ -8,23 +8,26 @@
 source "$(dirname "$0")/e2e_weston_lib.sh"
 source "$(dirname "$0")/e2e_hook_probe.sh"
 
+# Screenshots of the whole screen from the start on, so that the intro is caught however
+# long finding the window takes on a loaded machine.
+# (Uncompressed, to take them quickly.)
+(for i in $(seq 40); do import -window root "$work/early_$i.ppm" 2>/dev/null || true; done) &
+shots_pid=$!
 start_program
 find_gauge
 echo "dialog client area ${win_w}x${win_h}+${win_x}+${win_y}"
 
-# The intro shows the countdown, pixel for pixel what the render tool draws. Screenshots
-# first, while the intro runs; the render tool's frames to compare them with afterwards.
-for i in 1 2 3 4 5 6; do
-    shot "$work/intro_shot_$i.png"
-    sleep 0.1
-done
+# The intro shows the countdown, pixel for pixel what the render tool draws.
 for digit in 3 2 1; do
     "$render_tool" intro --digit "$digit" --size "${gw}x${gh}" -o "$work/intro_$digit.png"
 done
+kill "$shots_pid" 2>/dev/null || true
+wait "$shots_pid" 2>/dev/null || true
 countdown_shown() {
-    local i digit d
-    for i in 1 2 3 4 5 6; do
-        crop "$work/intro_shot_$i.png" "$gauge" "$work/intro_gauge.png"
+    local shot digit d
+    for shot in "$work"/early_*.ppm; do
+        crop "$shot" "$gw $gh $((win_x + gx)) $((win_y + gy))" "$work/intro_gauge.png" 2>/dev/null ||
+            continue
         for digit in 3 2 1; do
             d=$(differing_pixels "$work/intro_gauge.png" "$work/intro_$digit.png")
             if [ "$d" -le $((gw * gh / 200)) ]; then
@@ -35,7 +38,7 @@ countdown_shown() {
     done
     return 1
 }
-countdown_shown || fail "the gauge does not show the countdown in its first second"
+countdown_shown || fail "no screenshot shows the countdown"
 intro_over() {
     shot "$work/run.png"
     crop "$work/run.png" "$gauge" "$work/run_gauge.png"

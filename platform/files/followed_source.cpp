@@ -19,10 +19,17 @@ std::string ErrnoText(int error) {
     return std::strerror(error);
 }
 
+// Deadlines are plain time points; the largest one stands for none.
+constexpr Clock::time_point kNoDeadline = Clock::time_point::max();
+
+Clock::time_point DeadlineAfter(std::optional<std::chrono::milliseconds> timeout) {
+    return timeout ? Clock::now() + *timeout : kNoDeadline;
+}
+
 // The time left until `deadline`, or none when there is no deadline.
-std::optional<std::chrono::milliseconds> Remaining(std::optional<Clock::time_point> deadline) {
-    if (!deadline) return std::nullopt;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+std::optional<std::chrono::milliseconds> Remaining(Clock::time_point deadline) {
+    if (deadline == kNoDeadline) return std::nullopt;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
     return left.count() > 0 ? left : std::chrono::milliseconds(0);
 }
 
@@ -111,8 +118,7 @@ bool FollowedSource::StopRequested() const {
 bool FollowedSource::WaitReadable(int fd, std::optional<std::chrono::milliseconds> timeout,
                                   bool& timedOut) {
     timedOut = false;
-    const std::optional<Clock::time_point> deadline =
-        timeout ? std::optional(Clock::now() + *timeout) : std::nullopt;
+    const Clock::time_point deadline = DeadlineAfter(timeout);
     for (;;) {
         pollfd fds[2] = {{stopFd_, POLLIN, 0}, {fd, POLLIN, 0}};
         const int count = poll(fds, fd >= 0 ? 2 : 1, PollTimeout(Remaining(deadline)));
@@ -122,7 +128,7 @@ bool FollowedSource::WaitReadable(int fd, std::optional<std::chrono::millisecond
         }
         if (fds[0].revents != 0) return false;
         if (fd >= 0 && fds[1].revents != 0) return true;
-        if (deadline && Clock::now() >= *deadline) {
+        if (deadline != kNoDeadline && Clock::now() >= deadline) {
             timedOut = true;
             return false;
         }
@@ -131,8 +137,7 @@ bool FollowedSource::WaitReadable(int fd, std::optional<std::chrono::millisecond
 
 FollowedSource::ReadResult FollowedSource::Read(char* buffer, std::size_t capacity,
                                                 std::optional<std::chrono::milliseconds> timeout) {
-    const std::optional<Clock::time_point> deadline =
-        timeout ? std::optional(Clock::now() + *timeout) : std::nullopt;
+    const Clock::time_point deadline = DeadlineAfter(timeout);
     for (;;) {
         if (StopRequested()) return ReadResult(Status::Stopped);
         if (ended_) return ReadResult(Status::End);

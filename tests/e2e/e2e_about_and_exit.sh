@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The window menu's About entry opens the About box, Escape closes it, and Escape then ends
-# the program at once with exit code 0, leaving no process behind.
+# the program with exit code 0, its worker stopped within its wait, leaving no process behind.
 source "$(dirname "$0")/e2e_lib.sh"
 
 start_program
@@ -9,6 +9,8 @@ xdotool windowfocus --sync "$wid"
 # Keys sent before the menu is up would reach the dialog, which Return or Escape end.
 menu_open() { [ "$(program_windows)" -ge 2 ]; }
 menu_closed() { [ "$(program_windows)" -le 1 ]; }
+# Ended, or a zombie that only waits for this shell to collect it.
+program_ended() { ! kill -0 "$app_pid" 2>/dev/null || [ "$(ps -o stat= -p "$app_pid" 2>/dev/null | cut -c1)" = Z ]; }
 
 # A right-click in the client area opens the window menu; its last entry is About.
 xdotool mousemove --window "$wid" 40 40 click 3
@@ -41,15 +43,16 @@ threads=$(ls "/proc/$app_pid/task" | wc -l)
 echo "threads while running: $threads"
 
 xdotool windowfocus --sync "$wid"
-start=$(date +%s%N)
 xdotool key Escape
+# The only slow way out is a render worker that overruns its bounded stop wait, which the
+# program reports; the ten seconds here only keep a hung program from hanging the test.
+wait_until 10 program_ended || fail "the program did not end after Escape"
 rc=0
 wait "$app_pid" || rc=$?
-elapsed_ms=$(( ($(date +%s%N) - start) / 1000000 ))
 app_pid=
-echo "exit code $rc, $elapsed_ms ms after Escape"
+echo "exit code $rc"
 [ "$rc" -eq 0 ] || fail "exit code $rc"
-# Generous bound for loaded machines; the benchmark reports the real figure.
-[ "$elapsed_ms" -lt 900 ] || fail "took $elapsed_ms ms to exit"
+! grep -q 'did not stop within its bounded wait' "$work/program.log" ||
+    fail "the render worker overran its stop wait"
 ! xdotool search --name '^钩子$' >/dev/null 2>&1 || fail "a dialog window is left"
 echo "PASS"

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "gauge/hook_gauge_geometry.h"
-#include "gauge/text_format.h"
 #include "platform/drawing/graphics.h"
 
 using namespace platform;
@@ -21,10 +20,9 @@ QRect DevicePixels(const QRectF& box, double ratio, const QRect& bounds) {
     return device.toAlignedRect().adjusted(-1, -1, 1, 1) & bounds;
 }
 
-bool Meets(const QRegion& region, const QRectF& box, double ratio, const QRect& bounds) {
-    const QRect pixels = DevicePixels(box, ratio, bounds);
-    return !pixels.isEmpty() && region.intersects(pixels);
-}
+// A label's ink box with a pixel all round for coverage too faint to change a pixel on
+// the layer's background that may still change one on a rope.
+QRect Grown(const QRect& ink) { return ink.isEmpty() ? ink : ink.adjusted(-1, -1, 1, 1); }
 
 }  // namespace
 
@@ -58,25 +56,24 @@ bool HookGaugeLayer::MakeLayer(const GaugeFrameInputs& inputs, const HookGaugeDa
     auto layer = base->Clone();
     if (!layer->IsValid()) return false;
     std::unique_ptr<GaugeTextTools> text;
-    {
-        Graphics graphics(*layer);
-        if (!graphics.IsValid()) return false;
-        graphics.SetSmoothingMode(SmoothingMode::HighQuality);
-        if (g.fontHeight > 0) {
-            text = std::make_unique<GaugeTextTools>(graphics, g, data.textColor);
-            DrawRangeLabels(graphics, g, data, *text);
-            DrawCaption(graphics, g, data, *text);
-        }
-    }
-    rangeLabels_ = caption_ = QRectF();
-    if (text && text->font->IsValid()) {
-        const Font& font = *text->font;
-        rangeLabels_ = LabelBox(FormatNoDecimals(data.maxValue), font, g.maxLabelAnchor,
-                                StringAlignment::Near, StringAlignment::Far) |
-                       LabelBox(FormatNoDecimals(data.minValue), font, g.minLabelAnchor,
-                                StringAlignment::Near, StringAlignment::Far);
-        caption_ = LabelBox(data.caption, font, g.captionAnchor, StringAlignment::Center,
-                            StringAlignment::Far);
+    rangeLabelInk_ = captionInk_ = QRect();
+    if (g.fontHeight > 0) {
+        // The labels' ink is measured on the pixels themselves: what each one changed.
+        auto graphics = std::make_unique<Graphics>(*layer);
+        if (!graphics->IsValid()) return false;
+        graphics->SetSmoothingMode(SmoothingMode::HighQuality);
+        text = std::make_unique<GaugeTextTools>(*graphics, g, data.textColor);
+        DrawRangeLabels(*graphics, g, data, *text);
+        graphics.reset();
+        rangeLabelInk_ = layer->DifferenceBox(*base);
+        auto beforeCaption = layer->Clone();
+        if (!beforeCaption->IsValid()) return false;
+        graphics = std::make_unique<Graphics>(*layer);
+        if (!graphics->IsValid()) return false;
+        graphics->SetSmoothingMode(SmoothingMode::HighQuality);
+        DrawCaption(*graphics, g, data, *text);
+        graphics.reset();
+        captionInk_ = layer->DifferenceBox(*beforeCaption);
     }
     base_ = std::move(base);
     layer_ = std::move(layer);
@@ -111,19 +108,30 @@ bool HookGaugeLayer::DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSiz
     const HookGaugeValueBoxes drawn = ValueBoxes(g, font, valueText);
     if (boxes) *boxes = drawn;
 
-    // The patch that the value's elements can touch: back to background and bar, then
-    // everything that reaches into it drawn again, clipped to it, in the full order.
+    // Where the value's elements cannot meet the caption's or the range labels' ink, the
+    // full drawing's order makes no difference to any pixel: they are drawn straight onto
+    // the copy of the layer.
     Bitmap& frame = *slot.image();
     const QRect bounds = frame.Image().rect();
-    const QRegion patch = QRegion(DevicePixels(drawn.ropeAndHook, ratio, bounds)) |
-                          QRegion(DevicePixels(drawn.valueLabel, ratio, bounds));
+    const QRect ropePixels = DevicePixels(drawn.ropeAndHook, ratio, bounds);
+    const QRect labelPixels = DevicePixels(drawn.valueLabel, ratio, bounds);
+    if (!ropePixels.intersects(rangeLabelInk_) && !ropePixels.intersects(captionInk_) &&
+        !labelPixels.intersects(captionInk_)) {
+        DrawRopeAndHook(*graphics, g);
+        if (text_) DrawValueLabel(*graphics, g, valueText, *text_);
+        return true;
+    }
+
+    // Otherwise the patch that they can touch is put back to background and bar, and
+    // everything that reaches into it is drawn again, clipped to it, in the full order.
+    const QRegion patch = QRegion(ropePixels) | QRegion(labelPixels);
     for (const QRect& rect : patch) frame.CopyPixelsFrom(*base_, rect);
     graphics->ClipToDevicePixels(patch);
     DrawRopeAndHook(*graphics, g);
     if (text_) {
-        if (Meets(patch, rangeLabels_, ratio, bounds)) DrawRangeLabels(*graphics, g, data, *text_);
+        if (patch.intersects(Grown(rangeLabelInk_))) DrawRangeLabels(*graphics, g, data, *text_);
         DrawValueLabel(*graphics, g, valueText, *text_);
-        if (Meets(patch, caption_, ratio, bounds)) DrawCaption(*graphics, g, data, *text_);
+        if (patch.intersects(Grown(captionInk_))) DrawCaption(*graphics, g, data, *text_);
     }
     return true;
 }

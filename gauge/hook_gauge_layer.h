@@ -2,9 +2,9 @@
 // value: the background, the bar, the range labels and the caption. They are drawn once
 // per size, ratio, range, texts and colours into the layer; each frame is a new surface
 // that starts as a copy of it, on which only the ropes, the hook and the value label are
-// drawn. Where those meet the layer's own elements, that patch is put back to background
-// and bar and drawn again in the full drawing's order, so that every pixel comes out as
-// DrawHookGauge gives it.
+// drawn. Where those could meet the ink of the layer's labels (small surfaces), that patch
+// is put back to background and bar and drawn again in the full drawing's order, so that
+// every pixel comes out as DrawHookGauge gives it.
 //
 // One object per gauge; used by one thread at a time (the render worker).
 #pragma once
@@ -47,7 +47,8 @@ private:
     std::unique_ptr<platform::Bitmap> layer_;  // the base with range labels and caption
     // The labels' brush, font and format; the font is made for layer_, which outlives it.
     std::unique_ptr<GaugeTextTools> text_;
-    QRectF rangeLabels_;  // both range labels
-    QRectF caption_;
+    // The device pixels that the range labels and the caption changed on the layer.
+    QRect rangeLabelInk_;
+    QRect captionInk_;
     int layersMade_ = 0;
 };

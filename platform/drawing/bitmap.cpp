@@ -124,6 +124,25 @@ void Bitmap::CopyPixelsFrom(const Bitmap& source, const QRect& pixels) {
                     source.image_.constScanLine(y) + std::size_t(area.left()) * 4, rowBytes);
 }
 
+QRect Bitmap::DifferenceBox(const Bitmap& other) const {
+    if (image_.isNull() || other.image_.size() != image_.size() ||
+        other.image_.format() != image_.format())
+        return image_.rect();
+    int left = image_.width(), right = -1, top = image_.height(), bottom = -1;
+    for (int y = 0; y < image_.height(); ++y) {
+        const auto* a = reinterpret_cast<const quint32*>(image_.constScanLine(y));
+        const auto* b = reinterpret_cast<const quint32*>(other.image_.constScanLine(y));
+        for (int x = 0; x < image_.width(); ++x) {
+            if (a[x] == b[x]) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 QSize DevicePixelSize(QSize size, double ratio) {
     return QSize(std::max(1, int(std::lround(size.width() * ratio))),
                  std::max(1, int(std::lround(size.height() * ratio))));

@@ -40,6 +40,9 @@ public:
     QRect CoveringRect() const;
     // Copies the pixels of `pixels` (device pixels) from a bitmap of the same pixel size.
     void CopyPixelsFrom(const Bitmap& source, const QRect& pixels);
+    // The box around every device pixel that differs from `other`'s (of the same pixel
+    // size); empty when none does.
+    QRect DifferenceBox(const Bitmap& other) const;
 
     QImage& Image() { return image_; }
     const QImage& Image() const { return image_; }

@@ -9,7 +9,7 @@
 CLiftviewApp::CLiftviewApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationName(QStringLiteral("Liftview"));
     setApplicationVersion(QString::fromLatin1(liftview::build::kVersionText));
-    setDesktopFileName(QStringLiteral("example.liftview.Liftview"));
+    setDesktopFileName(QString::fromLatin1(liftview::build::kAppId));
     setWindowIcon(res::LoadAppIcon(res::kMainIcon));
 }
 

@@ -10,6 +10,9 @@ endfunction()
 liftview_hex_escape(LIFTVIEW_WEB_HOST_ESCAPED "${LIFTVIEW_WEB_HOST}")
 liftview_hex_escape(LIFTVIEW_MAIL_ADDRESS_ESCAPED "${LIFTVIEW_MAIL_ADDRESS}")
 set(LIFTVIEW_VERSION_TEXT "${PROJECT_VERSION}")
+# The program's desktop id: the names of its desktop entry, AppStream metainfo and icons,
+# and what it tells the desktop it is. Reverse DNS, lower case.
+set(LIFTVIEW_APP_ID example.liftview.liftview)
 configure_file(${PROJECT_SOURCE_DIR}/cmake/build_constants.h.in
                ${PROJECT_BINARY_DIR}/generated/liftview/build_constants.h @ONLY)
 

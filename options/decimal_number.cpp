@@ -84,7 +84,13 @@ UsageError Refuse(std::string_view option, std::string message) {
     return UsageError{std::string(option), std::string(option) + ": " + std::move(message)};
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+// Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about "'" + string at -O3.
+std::string Quoted(std::string_view text) {
+    std::string quoted(1, '\'');
+    quoted.append(text);
+    quoted += '\'';
+    return quoted;
+}
 
 }  // namespace
 

@@ -28,7 +28,10 @@ UsageError Refuse(std::string_view option, const std::string& message) {
 }  // namespace
 
 Parsed<PixelSize> ParsePixelSize(std::string_view option, std::string_view text, int maxSide) {
-    const std::string quoted = "'" + std::string(text) + "'";
+    // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about "'" + string at -O3.
+    std::string quoted(1, '\'');
+    quoted.append(text);
+    quoted += '\'';
     const std::string form =
         "expects WIDTHxHEIGHT in pixels, two positive whole numbers such as 200x300, not " + quoted;
     const auto x = text.find('x');

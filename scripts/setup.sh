@@ -14,7 +14,7 @@ packages=(
   weston qt6-wayland
   at-spi2-core python3-pyatspi dbus
   desktop-file-utils appstream
-  dpkg-dev file procps
+  dpkg-dev file procps lintian
 )
 
 missing=()

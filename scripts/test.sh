@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test of Liftview: the whole suite in a debug build with
 # warnings as errors, again under AddressSanitizer + UndefinedBehaviorSanitizer, the
-# threaded tests under ThreadSanitizer, and the fuzz targets for a bounded time.
+# threaded tests under ThreadSanitizer, the fuzz targets for a bounded time, and the Debian
+# package (lintian-clean, its installed render tool run from a scratch root).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,4 +25,5 @@ run_preset tsan -L threads
 if [ -x scripts/fuzz.sh ]; then
     bash scripts/fuzz.sh
 fi
+bash scripts/package.sh
 echo "== all tests passed"

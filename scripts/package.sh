@@ -6,7 +6,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 echo "== package: configure and build"
-cmake --preset package -DLIFTVIEW_WERROR=ON >/dev/null
+# Warnings fail the debug build of scripts/test.sh; at -O3 GCC 12 also reports false ones
+# (-Wrestrict, -Wmaybe-uninitialized through std::optional), so here they only show.
+cmake --preset package -DLIFTVIEW_WERROR=OFF >/dev/null
 cmake --build --preset package -j "$(nproc)"
 rm -f build/package/*.deb
 (cd build/package && cpack -G DEB >/dev/null)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <span>
 
 #include "options/decimal_number.h"
 #include "options/option_scanner.h"
@@ -77,9 +78,9 @@ Parsed<RenderCommand> ParseCommand(RenderRequest::Kind kind, std::span<const std
     const auto scanned = options::ScanOptions(rest, specs);
     if (!scanned) return scanned.error();
     const bool gauge = kind == RenderRequest::Kind::Gauge;
-    if (auto missing = options::FindMissing(*scanned, gauge ? std::initializer_list<std::string_view>{"--value", "--size", "-o"}
-                                                            : std::initializer_list<std::string_view>{"--digit", "--size", "-o"}))
-        return *missing;
+    const auto missing = gauge ? options::FindMissing(*scanned, {"--value", "--size", "-o"})
+                               : options::FindMissing(*scanned, {"--digit", "--size", "-o"});
+    if (missing) return *missing;
 
     RenderCommand command;
     RenderRequest& request = command.request;

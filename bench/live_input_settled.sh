@@ -7,13 +7,7 @@
 #   bash bench/live_input_settled.sh [PATH/TO/liftview]     (default: the release build)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=${1:-$PWD/build/release/app/liftview}
-[ -x "$program" ] || { echo "no program at $program (build the release preset first)" >&2; exit 2; }
-
-if [ -z "${LIFTVIEW_BENCH_UNDER_X:-}" ]; then
-    export LIFTVIEW_BENCH_UNDER_X=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$program"
-fi
+source bench/under_x.sh "$@"
 export QT_QPA_PLATFORM=xcb
 
 tmp=$(mktemp -d)

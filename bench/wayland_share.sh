@@ -12,13 +12,7 @@
 # Targets: on Weston at most half the share of such a reference; settled, no buffer at all.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-program=${1:-$PWD/build/release/app/liftview}
-[ -x "$program" ] || { echo "no program at $program (build the release preset first)" >&2; exit 2; }
-
-if [ -z "${LIFTVIEW_BENCH_UNDER_X:-}" ]; then
-    export LIFTVIEW_BENCH_UNDER_X=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$program" "${@:2}"
-fi
+source bench/under_x.sh "$@"
 reference=("${@:2}")
 
 tmp=$(mktemp -d)

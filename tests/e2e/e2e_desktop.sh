@@ -11,24 +11,7 @@ wm_pid=$!
 wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 wait_until 10 wm_running || fail "openbox did not start"
 
-xdg="$work/xdg"
-mkdir -p "$xdg/config" "$xdg/data/applications" "$xdg/empty" "$xdg/bin"
-cat >"$xdg/record.sh" <<REC
-#!/bin/sh
-for a in "\$@"; do printf '%s\n' "\$a"; done > "$xdg/args.tmp"
-mv "$xdg/args.tmp" "$xdg/args"
-echo started >> "$xdg/launches"
-REC
-chmod +x "$xdg/record.sh"
-printf '[Desktop Entry]\nType=Application\nName=Test browser\nExec=%s %%u\nMimeType=text/html;\n' \
-    "$xdg/record.sh" >"$xdg/data/applications/liftview-test-browser.desktop"
-printf '[Default Applications]\ntext/html=liftview-test-browser.desktop\n' >"$xdg/config/mimeapps.list"
-# As Debian's xdg-open does without a browser: fails with 3 after a while.
-printf '#!/bin/sh\nsleep 1\nexit 3\n' >"$xdg/bin/xdg-open"
-chmod +x "$xdg/bin/xdg-open"
-export XDG_CONFIG_HOME="$xdg/config" XDG_CONFIG_DIRS="$xdg/empty"
-export XDG_DATA_HOME="$xdg/data" XDG_DATA_DIRS="$xdg/empty"
-export PATH="$xdg/bin:$PATH"
+use_private_desktop_with_slow_failing_opener
 
 start_program
 props=$(xprop -id "$wid" _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR _NET_WM_STATE WM_CLASS)
@@ -47,7 +30,7 @@ xdotool windowfocus --sync "$wid"
 xdotool key Tab
 xdotool key Return
 wait_until 15 test -f "$xdg/args" || fail "Return on the focused web link opened nothing"
-[ "$(cat "$xdg/args")" = "http://$web_host" ] || fail "the handler received '$(cat "$xdg/args")'"
+[ "$(cat "$xdg/args")" = "$(printf '1\nhttp://%s' "$web_host")" ] || fail "the handler received '$(cat "$xdg/args")'"
 sleep 1
 kill -0 "$app_pid" || fail "Return on the link ended the program"
 [ "$(wc -l <"$xdg/launches")" -eq 1 ] || fail "one Return launched $(wc -l <"$xdg/launches") times"

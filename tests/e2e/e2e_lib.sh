@@ -102,3 +102,28 @@ colour_box() {
 differing_pixels() {
     compare -metric AE -fuzz "${3:-10%}" "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true
 }
+
+# A private XDG tree (sets `xdg`) whose default text/html handler records its arguments in
+# $xdg/args (their count, then one a line) and each launch as a line of $xdg/launches, and
+# in front of PATH a desktop opener that fails with 3 after a second, as Debian's xdg-open
+# does when no browser is set.
+use_private_desktop_with_slow_failing_opener() {
+    xdg="$work/xdg"
+    mkdir -p "$xdg/config" "$xdg/data/applications" "$xdg/empty" "$xdg/bin"
+    cat >"$xdg/record.sh" <<REC
+#!/bin/sh
+printf '%s\n' "\$#" > "$xdg/args.tmp"
+for a in "\$@"; do printf '%s\n' "\$a" >> "$xdg/args.tmp"; done
+mv "$xdg/args.tmp" "$xdg/args"
+echo started >> "$xdg/launches"
+REC
+    chmod +x "$xdg/record.sh"
+    printf '[Desktop Entry]\nType=Application\nName=Test browser\nExec=%s %%u\nMimeType=text/html;\n' \
+        "$xdg/record.sh" >"$xdg/data/applications/liftview-test-browser.desktop"
+    printf '[Default Applications]\ntext/html=liftview-test-browser.desktop\n' >"$xdg/config/mimeapps.list"
+    printf '#!/bin/sh\nsleep 1\nexit 3\n' >"$xdg/bin/xdg-open"
+    chmod +x "$xdg/bin/xdg-open"
+    export XDG_CONFIG_HOME="$xdg/config" XDG_CONFIG_DIRS="$xdg/empty"
+    export XDG_DATA_HOME="$xdg/data" XDG_DATA_DIRS="$xdg/empty"
+    export PATH="$xdg/bin:$PATH"
+}

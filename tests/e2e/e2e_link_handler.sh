@@ -4,31 +4,7 @@
 # once, with the link's URL as its one argument, and the window answers meanwhile.
 source "$(dirname "$0")/e2e_lib.sh"
 
-xdg="$work/xdg"
-mkdir -p "$xdg/config" "$xdg/data/applications" "$xdg/empty" "$xdg/bin"
-cat >"$xdg/record.sh" <<REC
-#!/bin/sh
-printf '%s\n' "\$#" > "$xdg/args.tmp"
-for a in "\$@"; do printf '%s\n' "\$a" >> "$xdg/args.tmp"; done
-mv "$xdg/args.tmp" "$xdg/args"
-echo started >> "$xdg/launches"
-REC
-chmod +x "$xdg/record.sh"
-cat >"$xdg/data/applications/liftview-test-browser.desktop" <<DESK
-[Desktop Entry]
-Type=Application
-Name=Test browser
-Exec=$xdg/record.sh %u
-MimeType=text/html;
-DESK
-printf '[Default Applications]\ntext/html=liftview-test-browser.desktop\n' >"$xdg/config/mimeapps.list"
-# An opener that fails after a second stands in front of any real one.
-printf '#!/bin/sh\nsleep 1\nexit 3\n' >"$xdg/bin/xdg-open"
-chmod +x "$xdg/bin/xdg-open"
-
-export XDG_CONFIG_HOME="$xdg/config" XDG_CONFIG_DIRS="$xdg/empty"
-export XDG_DATA_HOME="$xdg/data" XDG_DATA_DIRS="$xdg/empty"
-export PATH="$xdg/bin:$PATH"
+use_private_desktop_with_slow_failing_opener
 start_program
 read_geometry
 derive_base_units

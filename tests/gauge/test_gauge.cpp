@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "gauge/draw_hook_gauge.h"
+#include "tests/gauge/gauge_frames.h"
 #include "tests/gauge/gauge_test_windows.h"
 
 namespace {
@@ -109,20 +110,16 @@ TEST_F(GaugeOnWorker, PaintsTheFrameOfItsDisplayedValueAndReportsItToAssistiveTe
 
     HookGaugeData model;
     model.value = 20;
-    BitmapSlot expected;
-    ASSERT_TRUE(CreateSurface(expected, 200, 300));
-    {
-        auto graphics = OpenSurfaceGraphics(expected);
-        DrawHookGauge({0, 0, 200, 300}, {0, 0, 200, 300}, *graphics, model);
-    }
-    EXPECT_EQ(gauge.Front(), expected.image()->Image());
+    const QImage expected = RenderGaugeFrame(model, 200, 300);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(gauge.Front(), expected);
 
     const QImage shown = gauge.grab().toImage();
     ASSERT_EQ(shown.size(), QSize(200, 300));
     int differing = 0;
     for (int y = 0; y < 300; ++y)
         for (int x = 0; x < 200; ++x)
-            differing += shown.pixel(x, y) != expected.image()->Image().pixel(x, y);
+            differing += shown.pixel(x, y) != expected.pixel(x, y);
     EXPECT_EQ(differing, 0);
 }
 
@@ -150,13 +147,9 @@ TEST_F(GaugeOnWorker, ANewRangeUnitAndCaptionReachTheNextFrame) {
     model.unit = QStringLiteral("ft");
     model.caption = QStringLiteral("吊钩");
     model.value = 20;
-    BitmapSlot expected;
-    ASSERT_TRUE(CreateSurface(expected, 200, 300));
-    {
-        auto graphics = OpenSurfaceGraphics(expected);
-        DrawHookGauge({0, 0, 200, 300}, {0, 0, 200, 300}, *graphics, model);
-    }
-    EXPECT_EQ(gauge.Front(), expected.image()->Image());
+    const QImage expected = RenderGaugeFrame(model, 200, 300);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(gauge.Front(), expected);
 }
 
 TEST_F(GaugeOnWorker, ASettledGaugeWakesButDrawsAndPaintsNothingUntilSomethingChanges) {

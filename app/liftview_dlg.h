@@ -12,7 +12,7 @@
 
 #include "app/live_input/live_feed.h"
 
-#include "gauge/gauge.h"
+#include "gauge/window/gauge.h"
 #include "hyperlink/link_label.h"
 #include "platform/windows/template_dialog.h"
 

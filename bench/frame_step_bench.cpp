@@ -6,9 +6,9 @@
 //                    slot, as every frame was made before the layer
 //   SurfaceFloor     a surface made, filled, copied into the front slot and freed
 #include "bench/bench_main.h"
-#include "gauge/bitmap_slot.h"
-#include "gauge/draw_hook_gauge.h"
-#include "gauge/hook_gauge_layer.h"
+#include "gauge/engine/bitmap_slot.h"
+#include "gauge/drawing/draw_hook_gauge.h"
+#include "gauge/drawing/hook_gauge_layer.h"
 #include "platform/drawing/brushes.h"
 
 namespace {

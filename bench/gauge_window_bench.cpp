@@ -20,7 +20,7 @@
 
 #include "app/dialog_logic.h"
 #include "bench/bench_main.h"
-#include "gauge/gauge.h"
+#include "gauge/window/gauge.h"
 
 namespace {
 

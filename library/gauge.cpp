@@ -4,7 +4,7 @@
 #include <QResizeEvent>
 #include <QShowEvent>
 
-#include "gauge/gauge.h"
+#include "gauge/window/gauge.h"
 #include "platform/drawing/graphics_startup.h"
 
 namespace liftview {

@@ -3,9 +3,9 @@
 
 #include <QImage>
 
-#include "gauge/bitmap_slot.h"
-#include "gauge/draw_hook_gauge.h"
-#include "gauge/hook_gauge_data.h"
+#include "gauge/engine/bitmap_slot.h"
+#include "gauge/drawing/draw_hook_gauge.h"
+#include "gauge/model/hook_gauge_data.h"
 
 // One hook-gauge frame of width x height, drawn as the gauge draws it.
 inline QImage RenderGaugeFrame(const HookGaugeData& data, int width, int height,

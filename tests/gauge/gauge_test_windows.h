@@ -14,8 +14,8 @@
 #include <mutex>
 #include <vector>
 
-#include "gauge/gauge.h"
-#include "gauge/gauge_wnd.h"
+#include "gauge/window/gauge.h"
+#include "gauge/window/gauge_wnd.h"
 #include "platform/drawing/graphics.h"
 
 // Generous: long enough for a sanitizer build on a busy machine, short enough to fail a

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "gauge/hook_gauge_geometry.h"
+#include "gauge/drawing/hook_gauge_geometry.h"
 #include "platform/drawing/graphics_status.h"
 #include "tests/gauge/gauge_frames.h"
 #include "tests/support/pixels.h"

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "gauge/easing.h"
+#include "gauge/model/easing.h"
 
 namespace {
 

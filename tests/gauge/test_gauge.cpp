@@ -9,7 +9,7 @@
 #include <cmath>
 #include <limits>
 
-#include "gauge/draw_hook_gauge.h"
+#include "gauge/drawing/draw_hook_gauge.h"
 #include "tests/gauge/gauge_frames.h"
 #include "tests/gauge/gauge_test_windows.h"
 

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "gauge/intro_frame.h"
+#include "gauge/drawing/intro_frame.h"
 #include "tests/gauge/gauge_test_windows.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "gauge/hook_gauge_geometry.h"
+#include "gauge/drawing/hook_gauge_geometry.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cmath>
 #include <limits>
 
-#include "gauge/draw_hook_gauge.h"
-#include "gauge/frame_inputs.h"
-#include "gauge/hook_gauge_layer.h"
+#include "gauge/drawing/draw_hook_gauge.h"
+#include "gauge/model/frame_inputs.h"
+#include "gauge/drawing/hook_gauge_layer.h"
 
 namespace {
 

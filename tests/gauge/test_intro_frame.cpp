@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gauge/intro_frame.h"
+#include "gauge/drawing/intro_frame.h"
 #include "tests/support/pixels.h"
 
 namespace {

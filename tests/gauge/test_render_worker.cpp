@@ -5,7 +5,7 @@
 #include <QWidget>
 #include <string>
 
-#include "gauge/render_worker.h"
+#include "gauge/engine/render_worker.h"
 #include "tests/gauge/gauge_test_windows.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "gauge/bitmap_slot.h"
-#include "gauge/draw_text_at.h"
-#include "gauge/gfont.h"
+#include "gauge/engine/bitmap_slot.h"
+#include "gauge/drawing/draw_text_at.h"
+#include "gauge/drawing/gfont.h"
 #include "platform/drawing/matrix.h"
 #include "tests/support/pixels.h"
 

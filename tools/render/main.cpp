@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gauge/hook_gauge_data.h"
+#include "gauge/model/hook_gauge_data.h"
 #include "options/program_info.h"
 #include "platform/drawing/graphics_startup.h"
 #include "tools/render/render_args.h"

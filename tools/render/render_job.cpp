@@ -4,9 +4,9 @@
 #include <QImageWriter>
 #include <unistd.h>
 
-#include "gauge/bitmap_slot.h"
-#include "gauge/draw_hook_gauge.h"
-#include "gauge/intro_frame.h"
+#include "gauge/engine/bitmap_slot.h"
+#include "gauge/drawing/draw_hook_gauge.h"
+#include "gauge/drawing/intro_frame.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/files/replace_file.h"
 

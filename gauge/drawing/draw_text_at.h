@@ -1,7 +1,7 @@
 // Draws a text centred on a point, optionally turned about that point.
 #pragma once
 
-#include "gauge/gfont.h"
+#include "gauge/drawing/gfont.h"
 #include "platform/drawing/graphics.h"
 #include "platform/drawing/graphics_types.h"
 

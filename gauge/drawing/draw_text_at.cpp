@@ -1,4 +1,4 @@
-#include "gauge/draw_text_at.h"
+#include "gauge/drawing/draw_text_at.h"
 
 #include "platform/drawing/matrix.h"
 #include "platform/drawing/string_format.h"

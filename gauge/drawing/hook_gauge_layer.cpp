@@ -1,8 +1,8 @@
-#include "gauge/hook_gauge_layer.h"
+#include "gauge/drawing/hook_gauge_layer.h"
 
 #include <cmath>
 
-#include "gauge/hook_gauge_geometry.h"
+#include "gauge/drawing/hook_gauge_geometry.h"
 #include "platform/drawing/graphics.h"
 
 using namespace platform;

@@ -6,7 +6,7 @@
 #include <QRectF>
 #include <QString>
 
-#include "gauge/hook_gauge_geometry.h"
+#include "gauge/drawing/hook_gauge_geometry.h"
 #include "platform/drawing/font.h"
 #include "platform/drawing/string_format.h"
 

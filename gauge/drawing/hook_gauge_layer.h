@@ -13,11 +13,11 @@
 #include <memory>
 #include <optional>
 
-#include "gauge/bitmap_slot.h"
-#include "gauge/frame_inputs.h"
-#include "gauge/hook_gauge_boxes.h"
-#include "gauge/hook_gauge_data.h"
-#include "gauge/hook_gauge_parts.h"
+#include "gauge/engine/bitmap_slot.h"
+#include "gauge/model/frame_inputs.h"
+#include "gauge/drawing/hook_gauge_boxes.h"
+#include "gauge/model/hook_gauge_data.h"
+#include "gauge/drawing/hook_gauge_parts.h"
 #include "platform/drawing/bitmap.h"
 
 class HookGaugeLayer {

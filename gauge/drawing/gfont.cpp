@@ -1,4 +1,4 @@
-#include "gauge/gfont.h"
+#include "gauge/drawing/gfont.h"
 
 #include <new>
 

@@ -1,4 +1,4 @@
-#include "gauge/hook_gauge_data.h"
+#include "gauge/model/hook_gauge_data.h"
 
 #include "platform/drawing/system_colors.h"
 

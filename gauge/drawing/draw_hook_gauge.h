@@ -10,7 +10,7 @@
 // high-quality smoothing; its text rendering hint is restored.
 #pragma once
 
-#include "gauge/hook_gauge_data.h"
+#include "gauge/model/hook_gauge_data.h"
 #include "platform/drawing/graphics.h"
 #include "platform/drawing/graphics_types.h"
 

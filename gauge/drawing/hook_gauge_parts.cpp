@@ -1,6 +1,6 @@
-#include "gauge/hook_gauge_parts.h"
+#include "gauge/drawing/hook_gauge_parts.h"
 
-#include "gauge/text_format.h"
+#include "gauge/drawing/text_format.h"
 #include "platform/drawing/pen.h"
 
 using namespace platform;

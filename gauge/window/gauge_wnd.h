@@ -27,10 +27,10 @@
 #include <mutex>
 #include <optional>
 
-#include "gauge/bitmap_slot.h"
-#include "gauge/frame_inputs.h"
-#include "gauge/gauge_accessible.h"
-#include "gauge/render_worker.h"
+#include "gauge/engine/bitmap_slot.h"
+#include "gauge/model/frame_inputs.h"
+#include "gauge/window/gauge_accessible.h"
+#include "gauge/engine/render_worker.h"
 #include "platform/drawing/graphics_types.h"
 
 class CGaugeWnd : public QWidget {
@@ -104,7 +104,7 @@ protected:
     RenderWorker worker;
     ThreadData threadData;
     // Guards a derived gauge's animation values and the resetting of wakeEvent.
-    std::mutex valueLock;
+    mutable std::mutex valueLock;
     // The worker's pause after each frame, read at every pause; set before CreateGauge.
     std::uint32_t frameInterval = kFrameInterval;
     int introFrame = 0;  // worker thread only

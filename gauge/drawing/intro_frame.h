@@ -2,7 +2,7 @@
 // under it a large countdown digit, centred in the frame.
 #pragma once
 
-#include "gauge/bitmap_slot.h"
+#include "gauge/engine/bitmap_slot.h"
 #include "platform/drawing/graphics_types.h"
 
 struct IntroGeometry {

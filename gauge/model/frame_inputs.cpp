@@ -1,4 +1,4 @@
-#include "gauge/frame_inputs.h"
+#include "gauge/model/frame_inputs.h"
 
 #include <bit>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include <QSize>
 #include <QString>
 
-#include "gauge/hook_gauge_data.h"
+#include "gauge/model/hook_gauge_data.h"
 #include "platform/drawing/graphics_types.h"
 
 // One hook-gauge frame: the displayed value, the surface and every model field the drawing

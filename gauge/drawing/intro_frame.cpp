@@ -1,10 +1,10 @@
-#include "gauge/intro_frame.h"
+#include "gauge/drawing/intro_frame.h"
 
 #include <algorithm>
 
-#include "gauge/draw_text_at.h"
-#include "gauge/gfont.h"
-#include "gauge/text_format.h"
+#include "gauge/drawing/draw_text_at.h"
+#include "gauge/drawing/gfont.h"
+#include "gauge/drawing/text_format.h"
 #include "platform/drawing/brushes.h"
 #include "platform/desktop/maker_identity.h"
 

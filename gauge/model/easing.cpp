@@ -1,4 +1,4 @@
-#include "gauge/easing.h"
+#include "gauge/model/easing.h"
 
 #include <cmath>
 

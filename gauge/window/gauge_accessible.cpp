@@ -1,10 +1,10 @@
-#include "gauge/gauge_accessible.h"
+#include "gauge/window/gauge_accessible.h"
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 #include <QTimer>
 
-#include "gauge/gauge_wnd.h"
+#include "gauge/window/gauge_wnd.h"
 
 namespace {
 

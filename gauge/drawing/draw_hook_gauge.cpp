@@ -1,7 +1,7 @@
-#include "gauge/draw_hook_gauge.h"
+#include "gauge/drawing/draw_hook_gauge.h"
 
-#include "gauge/hook_gauge_geometry.h"
-#include "gauge/hook_gauge_parts.h"
+#include "gauge/drawing/hook_gauge_geometry.h"
+#include "gauge/drawing/hook_gauge_parts.h"
 
 using namespace platform;
 

@@ -1,4 +1,4 @@
-#include "gauge/text_format.h"
+#include "gauge/drawing/text_format.h"
 
 #include <cstdio>
 

@@ -1,13 +1,15 @@
-#include "gauge/gauge.h"
+#include "gauge/window/gauge.h"
 
 #include <cmath>
 
-#include "gauge/easing.h"
-#include "gauge/hook_gauge_parts.h"
+#include "gauge/model/easing.h"
+#include "gauge/drawing/hook_gauge_parts.h"
 
 CGauge::CGauge() : gaugeData(std::make_unique<HookGaugeData>()) {
-    requestedModel_ = {gaugeData->minValue, gaugeData->maxValue, gaugeData->unit,
-                       gaugeData->caption};
+    requestedModel_.minValue = gaugeData->minValue;
+    requestedModel_.maxValue = gaugeData->maxValue;
+    requestedModel_.unit = gaugeData->unit;
+    requestedModel_.caption = gaugeData->caption;
     setAccessibleName(gaugeData->caption);
 }
 
@@ -21,6 +23,7 @@ void CGauge::SetTargetValue(double target) {
     // slip between the two.
     std::lock_guard lock(valueLock);
     targetValue = target;
+    requestedModel_.state = ReadingState::Live;
     if (worker.HasThread()) worker.wakeEvent.Set();
 }
 
@@ -39,6 +42,25 @@ void CGauge::SetUnit(const QString& unit) {
 void CGauge::SetCaption(const QString& caption) {
     RequestModel([&](ModelLabels& model) { model.caption = caption; });
     setAccessibleName(caption);
+}
+
+bool CGauge::SetLimits(const GaugeLimits& limits) {
+    if (!LimitsProblem(limits).empty()) return false;
+    RequestModel([&](ModelLabels& model) { model.limits = limits; });
+    return true;
+}
+
+void CGauge::SetStaleAfter(std::chrono::milliseconds staleAfter) {
+    RequestModel([&](ModelLabels& model) { model.staleAfter = staleAfter; });
+}
+
+void CGauge::SetReadingState(ReadingState state) {
+    RequestModel([&](ModelLabels& model) { model.state = state; });
+}
+
+ReadingState CGauge::State() const {
+    std::lock_guard lock(valueLock);
+    return requestedModel_.state;
 }
 
 void CGauge::RequestModel(const std::function<void(ModelLabels&)>& change) {

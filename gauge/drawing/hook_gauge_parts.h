@@ -7,8 +7,8 @@
 
 #include <QString>
 
-#include "gauge/hook_gauge_data.h"
-#include "gauge/hook_gauge_geometry.h"
+#include "gauge/model/hook_gauge_data.h"
+#include "gauge/drawing/hook_gauge_geometry.h"
 #include "platform/drawing/brushes.h"
 #include "platform/drawing/font.h"
 #include "platform/drawing/graphics.h"

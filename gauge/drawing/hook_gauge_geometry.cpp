@@ -1,4 +1,4 @@
-#include "gauge/hook_gauge_geometry.h"
+#include "gauge/drawing/hook_gauge_geometry.h"
 
 #include <cmath>
 

@@ -7,14 +7,16 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 
-#include "gauge/frame_inputs.h"
-#include "gauge/gauge_wnd.h"
-#include "gauge/hook_gauge_boxes.h"
-#include "gauge/hook_gauge_data.h"
-#include "gauge/hook_gauge_layer.h"
+#include "gauge/model/frame_inputs.h"
+#include "gauge/window/gauge_wnd.h"
+#include "gauge/drawing/hook_gauge_boxes.h"
+#include "gauge/model/hook_gauge_data.h"
+#include "gauge/model/reading.h"
+#include "gauge/drawing/hook_gauge_layer.h"
 
 class CGauge : public CGaugeWnd {
     Q_OBJECT
@@ -36,6 +38,23 @@ public:
     void SetRange(double minValue, double maxValue);
     void SetUnit(const QString& unit);
     void SetCaption(const QString& caption);
+
+    // The reading's thresholds. Limits with a problem (LimitsProblem) are refused: nothing
+    // changes and false is returned.
+    bool SetLimits(const GaugeLimits& limits);
+    // How long a reading stays live without a new target; zero (the default) never stales.
+    void SetStaleAfter(std::chrono::milliseconds staleAfter);
+    // The host's word on the reading: Waiting (no value yet) or Lost (the source is gone).
+    // Live follows from SetTargetValue, Stale from the stale time. The default is Live.
+    void SetReadingState(ReadingState state);
+    ReadingState State() const;
+
+signals:
+    // UI thread: the reading's state or zone has changed (Stale comes from the stale time,
+    // so the host learns of it here).
+    void ReadingChanged();
+
+public:
 
 protected:
     // Worker thread: marks the gauge started, eases the displayed value one step, keeps the
@@ -59,6 +78,9 @@ private:
         double maxValue = 100;
         QString unit;
         QString caption;
+        GaugeLimits limits;
+        ReadingState state = ReadingState::Live;
+        std::chrono::milliseconds staleAfter{0};
     };
     // Guarded by valueLock: written by the host, taken by the worker at a frame.
     ModelLabels requestedModel_;

@@ -1,9 +1,9 @@
-#include "gauge/render_worker.h"
+#include "gauge/engine/render_worker.h"
 
 #include <cstdio>
 #include <system_error>
 
-#include "gauge/gauge_wnd.h"
+#include "gauge/window/gauge_wnd.h"
 #include "platform/threads/thread_name.h"
 
 void RenderWorker::ReportStopOverrun() {

@@ -1,4 +1,4 @@
-#include "gauge/bitmap_slot.h"
+#include "gauge/engine/bitmap_slot.h"
 
 BitmapSlot& BitmapSlot::operator=(const BitmapSlot& source) {
     if (this == &source) return *this;

@@ -1,13 +1,13 @@
-#include "gauge/gauge_wnd.h"
+#include "gauge/window/gauge_wnd.h"
 
-#include "gauge/gauge_accessible.h"
+#include "gauge/window/gauge_accessible.h"
 
 #include <QCursor>
 #include <QMetaObject>
 #include <QResizeEvent>
 #include <QShowEvent>
 
-#include "gauge/intro_frame.h"
+#include "gauge/drawing/intro_frame.h"
 #include "platform/drawing/graphics.h"
 #include "platform/drawing/system_colors.h"
 

@@ -74,7 +74,6 @@ void CGauge::UpdateFrame() {
     started.store(true, std::memory_order_release);
     {
         std::lock_guard lock(valueLock);
-        displayedValue = EaseStep(displayedValue, targetValue);
         // The model is the worker's alone while it draws; a host's change is taken here.
         if (modelChanged_) {
             gaugeData->minValue = requestedModel_.minValue;
@@ -83,6 +82,8 @@ void CGauge::UpdateFrame() {
             gaugeData->caption = requestedModel_.caption;
             modelChanged_ = false;
         }
+        displayedValue =
+            EaseStepWithin(displayedValue, targetValue, gaugeData->minValue, gaugeData->maxValue);
     }
     const QSize size = ClientSize();
     if (worker.HasThread()) worker.wakeEvent.Set();

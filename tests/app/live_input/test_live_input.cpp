@@ -97,7 +97,7 @@ TEST_F(LiveInputTest, ReaderTurnsLinesIntoHeightsReportsABadLineAndTellsTheEndOn
     EXPECT_EQ(got.ends, 1);
 }
 
-TEST_F(LiveInputTest, ReaderReportsAFloodOfBadLinesOnceAndTheirCountASecondLater) {
+TEST_F(LiveInputTest, ReaderReportsAFloodOfBadLinesOnceAndTheLatestASecondLater) {
     Recorded got;
     app::LiveInputReader reader(OpenPipe(), got.Events());
     reader.Start();
@@ -109,7 +109,8 @@ TEST_F(LiveInputTest, ReaderReportsAFloodOfBadLinesOnceAndTheirCountASecondLater
     {
         std::lock_guard lock(got.mutex);
         EXPECT_NE(got.messages[0].find("line 1:"), std::string::npos) << got.messages[0];
-        EXPECT_EQ(got.messages[1], "199 more bad lines skipped without a report");
+        // The second report names the latest of the lines held back, with the others' count.
+        EXPECT_EQ(got.messages[1], pipe + ", line 200: expects a decimal number such as 37, -2.5 or 1e-3, not 'x' (198 more bad lines since the last report)");
         EXPECT_EQ(got.heights, (std::vector<double>{7}));
         EXPECT_EQ(got.ends, 0);
     }

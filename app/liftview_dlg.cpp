@@ -45,6 +45,8 @@ void CLiftviewDlg::UseLiveInput(std::unique_ptr<platform::FollowedSource> source
     app::LiveFeed::Sinks sinks;
     sinks.target = [this](double height) { gauge.SetTargetValue(height); };
     sinks.ended = [this] { OnLiveInputEnded(); };
+    // Until a new writer's first height makes the reading live again.
+    sinks.writerClosed = [this] { gauge.SetReadingState(ReadingState::Lost); };
     sinks.message = [](const std::string& text) {
         std::fprintf(stderr, "liftview: %s\n", text.c_str());
     };

@@ -56,6 +56,12 @@ void LiveInputReader::Run() {
             case platform::FollowedSource::Status::Data:
                 splitter.Feed(std::string_view(buffer.data(), result.size), handle);
                 break;
+            case platform::FollowedSource::Status::WriterGone:
+                // The writer's last line may lack its line end; the next writer starts anew.
+                splitter.Finish(handle);
+                splitter.Restart();
+                if (events_.writerClosed) events_.writerClosed();
+                break;
             case platform::FollowedSource::Status::Restarted:
                 splitter.Restart();
                 events_.message(result.message);

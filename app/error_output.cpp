@@ -1,0 +1,29 @@
+#include "app/error_output.h"
+
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/files/nonblocking_output.h"
+
+namespace app {
+namespace {
+
+platform::NonBlockingOutput& StandardError() {
+    static platform::NonBlockingOutput output(STDERR_FILENO, [](std::uint64_t dropped) {
+        return "liftview: " + std::to_string(dropped) +
+               (dropped == 1 ? " message was" : " messages were") +
+               " dropped while standard error took nothing\n";
+    });
+    return output;
+}
+
+}  // namespace
+
+void ReportLine(std::string_view text) {
+    StandardError().WriteLine("liftview: " + std::string(text));
+}
+
+void FlushReports() { StandardError().Flush(); }
+
+}  // namespace app

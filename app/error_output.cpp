@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <QString>
+#include <QtGlobal>
 #include <string>
 
 #include "platform/files/nonblocking_output.h"
@@ -25,5 +27,13 @@ void ReportLine(std::string_view text) {
 }
 
 void FlushReports() { StandardError().Flush(); }
+
+RoutedQtMessages::RoutedQtMessages()
+    : previous_(qInstallMessageHandler(
+          [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+              StandardError().WriteLine(qFormatLogMessage(type, context, message).toStdString());
+          })) {}
+
+RoutedQtMessages::~RoutedQtMessages() { qInstallMessageHandler(previous_); }
 
 }  // namespace app

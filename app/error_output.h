@@ -5,6 +5,7 @@
 // their number once it takes text again.
 #pragma once
 
+#include <QtGlobal>
 #include <string_view>
 
 namespace app {
@@ -13,5 +14,18 @@ namespace app {
 void ReportLine(std::string_view text);
 // Writes what is kept, as far as standard error takes it now; at the end of the program.
 void FlushReports();
+// While it lives, Qt's own messages (warnings of its platform plugins, ...) take the same
+// way, so that they cannot stall the UI thread either. Make it before the application
+// object, so that it outlasts it.
+class RoutedQtMessages {
+public:
+    RoutedQtMessages();
+    ~RoutedQtMessages();
+    RoutedQtMessages(const RoutedQtMessages&) = delete;
+    RoutedQtMessages& operator=(const RoutedQtMessages&) = delete;
+
+private:
+    QtMessageHandler previous_;
+};
 
 }  // namespace app

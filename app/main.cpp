@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/error_output.h"
 #include "app/liftview_app.h"
 #include "app/program_options.h"
 #include "options/program_info.h"
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
         settings.input = std::move(opened.source);
     }
 
+    const app::RoutedQtMessages qtMessages;
     // Qt sees only the program name: every argument has been read above, and none of them
     // may be taken for one of Qt's own (a caption "-reverse" would turn the layout around).
     static int qtArgc = 1;

@@ -30,6 +30,11 @@ fail() {
 start_program() {
     "$program" "$@" >"$work/program.log" 2>&1 &
     app_pid=$!
+    await_dialog
+}
+
+# Waits for the program's dialog to show; sets wid.
+await_dialog() {
     wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^钩子$' | head -n1) ||
         fail "the dialog did not appear"
 }

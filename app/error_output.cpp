@@ -26,7 +26,9 @@ void ReportLine(std::string_view text) {
     StandardError().WriteLine("liftview: " + std::string(text));
 }
 
-void FlushReports() { StandardError().Flush(); }
+void FlushReports() {
+    StandardError().Flush();
+}
 
 RoutedQtMessages::RoutedQtMessages()
     : previous_(qInstallMessageHandler(
@@ -34,6 +36,8 @@ RoutedQtMessages::RoutedQtMessages()
               StandardError().WriteLine(qFormatLogMessage(type, context, message).toStdString());
           })) {}
 
-RoutedQtMessages::~RoutedQtMessages() { qInstallMessageHandler(previous_); }
+RoutedQtMessages::~RoutedQtMessages() {
+    qInstallMessageHandler(previous_);
+}
 
 }  // namespace app

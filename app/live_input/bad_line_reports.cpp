@@ -13,8 +13,7 @@ std::string BadLineReports::Printed(const std::string& report, std::uint64_t oth
     std::string text = report;
     if (others > 0)
         text += " (" + std::to_string(others) +
-                (others == 1 ? " more bad line" : " more bad lines") +
-                " since the last report)";
+                (others == 1 ? " more bad line" : " more bad lines") + " since the last report)";
     heldBack_ = 0;
     latestHeldBack_.clear();
     lastPrinted_ = now;

@@ -28,9 +28,7 @@ HeightLine ReadHeightLine(const InputLine& line, std::string_view sourceName) {
     if (line.tooLong)
         return {HeightLine::Kind::Bad, 0,
                 ShownText(where + ": longer than " + std::to_string(kMaxHeightLineBytes) +
-                          " bytes, starting '" +
-                          line.text.substr(0, kShownStartBytes) +
-                          "...'")};
+                          " bytes, starting '" + line.text.substr(0, kShownStartBytes) + "...'")};
     const std::string_view text = Trim(line.text);
     if (text.empty() || text.front() == '#') return {HeightLine::Kind::Skipped, 0, {}};
     // The number grammar of the command line: finite decimal forms only, in any locale.

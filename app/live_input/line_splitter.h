@@ -40,8 +40,8 @@ private:
 
     std::size_t maxBytes_;
     std::string pending_;  // the unfinished line, at most maxBytes_ + 1 bytes (room for a '\r')
-    bool skipping_ = false;       // the rest of a line already handed on as too long
-    bool atStart_ = true;         // no byte of the stream has been taken yet...
+    bool skipping_ = false;        // the rest of a line already handed on as too long
+    bool atStart_ = true;          // no byte of the stream has been taken yet...
     std::size_t markMatched_ = 0;  // ...but for this many of a byte-order mark
     std::uint64_t lineNumber_ = 0;
 };

@@ -57,7 +57,7 @@ private:
     Sinks sinks_;
     int frameIntervalMs_;
     LatestMailbox<Posted> mailbox_;
-    std::uint64_t writersGone_ = 0;  // reader thread only
+    std::uint64_t writersGone_ = 0;     // reader thread only
     std::uint64_t deliveredAfter_ = 0;  // UI thread: writersGone of the last height handed over
     // Holds a height back until a frame interval has passed since the last one.
     QTimer pacer_;

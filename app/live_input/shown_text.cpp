@@ -14,7 +14,9 @@ void AppendEscaped(std::string& out, std::string_view bytes) {
     }
 }
 
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool IsContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // The length of the well-formed UTF-8 sequence at the start of `bytes` and its code point,
 // or 0 when it is not one (a stray or truncated sequence, an overlong form, a surrogate).
@@ -43,7 +45,7 @@ std::size_t DecodeUtf8(std::string_view bytes, std::uint32_t& codePoint) {
 }
 
 bool IsHidden(std::uint32_t codePoint) {
-    return (codePoint >= 0x80 && codePoint <= 0x9F)        // C1 controls
+    return (codePoint >= 0x80 && codePoint <= 0x9F)         // C1 controls
            || codePoint == 0xFEFF                           // byte-order mark
            || codePoint == 0x2028 || codePoint == 0x2029    // line, paragraph separator
            || (codePoint >= 0x202A && codePoint <= 0x202E)  // bidirectional embeddings

@@ -39,8 +39,8 @@ HookGaugeValueBoxes ValueBoxes(const HookGaugeGeometry& g, const Font* font,
     HookGaugeValueBoxes boxes;
     boxes.ropeAndHook = RopeAndHookBox(g);
     if (font && g.fontHeight > 0)
-        boxes.valueLabel = LabelBox(valueText, *font, valueAnchor, StringAlignment::Center,
-                                    StringAlignment::Near);
+        boxes.valueLabel =
+            LabelBox(valueText, *font, valueAnchor, StringAlignment::Center, StringAlignment::Near);
     return boxes;
 }
 

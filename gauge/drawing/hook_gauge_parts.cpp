@@ -1,11 +1,11 @@
 #include "gauge/drawing/hook_gauge_parts.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "gauge/drawing/hook_gauge_boxes.h"
 #include "gauge/drawing/text_format.h"
 #include "platform/drawing/pen.h"
-
-#include <algorithm>
-#include <utility>
 
 using namespace platform;
 
@@ -120,15 +120,16 @@ QString ValueLabelText(const HookGaugeData& data) {
     return FormatWholeNumber(data.value) + QLatin1Char(' ') + data.unit;
 }
 
-FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data,
-                          const Font& font) {
+FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data, const Font& font) {
     FittedLabel label{QString(), g.valueLabelAnchor};
     QRectF box;
     label.text = FirstFitting(g, data.value, QLatin1Char(' ') + data.unit, font, label.anchor,
                               StringAlignment::Center, StringAlignment::Near, &box);
     // Too wide to stand centred under the bar: into the surface, its start first.
-    if (box.right() > g.width) label.anchor.X -= float(std::min(box.right() - g.width, box.left()));
-    else if (box.left() < 0) label.anchor.X -= float(box.left());
+    if (box.right() > g.width)
+        label.anchor.X -= float(std::min(box.right() - g.width, box.left()));
+    else if (box.left() < 0)
+        label.anchor.X -= float(box.left());
     return label;
 }
 

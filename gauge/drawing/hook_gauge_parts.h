@@ -48,7 +48,6 @@ FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data,
 // restored afterwards.
 void DrawRangeLabels(platform::Graphics& graphics, const HookGaugeGeometry& g,
                      const HookGaugeData& data, GaugeTextTools& tools);
-void DrawValueLabel(platform::Graphics& graphics, const FittedLabel& label,
-                    GaugeTextTools& tools);
+void DrawValueLabel(platform::Graphics& graphics, const FittedLabel& label, GaugeTextTools& tools);
 void DrawCaption(platform::Graphics& graphics, const HookGaugeGeometry& g,
                  const HookGaugeData& data, GaugeTextTools& tools);

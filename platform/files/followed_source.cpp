@@ -84,9 +84,9 @@ FollowedSource::Opened FollowedSource::Open(const std::string& path, bool follow
                       (S_ISDIR(st.st_mode) ? std::string("it is a folder")
                                            : std::string("not a file, pipe or device")));
     }
-    return {std::unique_ptr<FollowedSource>(new FollowedSource(
-                fd, true, kind, path, path, follow && (kind == Kind::File || kind == Kind::Pipe),
-                stopFd)),
+    return {std::unique_ptr<FollowedSource>(
+                new FollowedSource(fd, true, kind, path, path,
+                                   follow && (kind == Kind::File || kind == Kind::Pipe), stopFd)),
             {}};
 }
 

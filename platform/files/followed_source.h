@@ -40,13 +40,13 @@ public:
     FollowedSource& operator=(const FollowedSource&) = delete;
 
     enum class Status {
-        Data,       // `size` bytes were read into the buffer
-        End,        // the source has ended; every later Read says so again
-        Restarted,  // a followed file was truncated or replaced: the next bytes are its start
+        Data,        // `size` bytes were read into the buffer
+        End,         // the source has ended; every later Read says so again
+        Restarted,   // a followed file was truncated or replaced: the next bytes are its start
         WriterGone,  // a followed pipe's writers have all gone; the next bytes are a new writer's
-        TimedOut,   // nothing came within the time given
-        Stopped,    // Stop was called
-        Failed,     // a read failed; `message` says why; the source counts as ended
+        TimedOut,    // nothing came within the time given
+        Stopped,     // Stop was called
+        Failed,      // a read failed; `message` says why; the source counts as ended
     };
     struct ReadResult {
         explicit ReadResult(Status status = Status::End, std::size_t size = 0,

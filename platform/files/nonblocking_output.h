@@ -40,8 +40,8 @@ public:
 private:
     void WriteKept();  // with mutex_ held
 
-    int fd_;            // where the bytes go: a non-blocking descriptor of the output...
-    bool ownsFd_;       // ...of our own, when one could be opened
+    int fd_;                     // where the bytes go: a non-blocking descriptor of the output...
+    bool ownsFd_;                // ...of our own, when one could be opened
     bool sendToSocket_ = false;  // a socket: written with send(MSG_DONTWAIT) instead
     DroppedNotice notice_;
     std::size_t keptLimit_;

@@ -8,7 +8,9 @@
 namespace platform {
 namespace {
 
-bool IsClosed(int fd) { return fcntl(fd, F_GETFD) == -1 && errno == EBADF; }
+bool IsClosed(int fd) {
+    return fcntl(fd, F_GETFD) == -1 && errno == EBADF;
+}
 
 // /dev/null on `fd`: open gives the lowest free number, which is `fd` when every lower
 // standard descriptor is open (they are held in order); dup2 covers the rest.

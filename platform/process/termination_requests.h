@@ -7,11 +7,12 @@
 // restored when it goes.
 #pragma once
 
+#include <signal.h>
+
 #include <QObject>
 #include <csignal>
 #include <functional>
 #include <memory>
-#include <signal.h>
 
 class QSocketNotifier;
 

@@ -61,9 +61,8 @@ QImage WholeNumberFrame(const HookGaugeData& data, int width, int height) {
         auto graphics = OpenSurfaceGraphics(slot);
         graphics->SetSmoothingMode(SmoothingMode::HighQuality);
         DrawGaugeBackground(*graphics, Rect{0, 0, width, height}, data.backgroundColor);
-        const HookGaugeGeometry g = ComputeHookGaugeGeometry(float(width), float(height),
-                                                             data.minValue, data.maxValue,
-                                                             data.value);
+        const HookGaugeGeometry g = ComputeHookGaugeGeometry(
+            float(width), float(height), data.minValue, data.maxValue, data.value);
         DrawGaugeBar(*graphics, g);
         DrawRopeAndHook(*graphics, g);
         GaugeTextTools tools(*graphics, g, data.textColor);
@@ -88,8 +87,8 @@ QImage WholeNumberFrame(const HookGaugeData& data, int width, int height) {
 
 TEST(LabelFit, LabelsTakeTheirWholeNumberOrACompactFormAndNeverLoseTheirUnit) {
     for (const LabelCase& c : kCases) {
-        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << c.value << " "
-                                        << c.unit);
+        SCOPED_TRACE(testing::Message()
+                     << c.width << "x" << c.height << ", " << c.value << " " << c.unit);
         const HookGaugeData data = DataOf(c);
         BitmapSlot slot;
         ASSERT_TRUE(CreateSurface(slot, c.width, c.height));
@@ -112,8 +111,8 @@ TEST(LabelFit, LabelsTakeTheirWholeNumberOrACompactFormAndNeverLoseTheirUnit) {
         const QRect leftEdge(0, 0, 1, c.height);
         EXPECT_FALSE(FindInk(frame, rightEdge, bg).found);
         EXPECT_FALSE(FindInk(frame, leftEdge, bg).found);
-        for (const auto& [text, anchor] : {std::pair{c.maxText, g.maxLabelAnchor},
-                                           std::pair{c.minText, g.minLabelAnchor}}) {
+        for (const auto& [text, anchor] :
+             {std::pair{c.maxText, g.maxLabelAnchor}, std::pair{c.minText, g.minLabelAnchor}}) {
             const QRectF range = LabelBox(QString::fromLatin1(text), *tools.font, anchor,
                                           StringAlignment::Near, StringAlignment::Far);
             EXPECT_LE(range.right(), c.width) << text;
@@ -133,8 +132,8 @@ TEST(LabelFit, ExponentFormsAreCompact) {
         double value;
         int decimals;
         const char* text;
-    } cases[] = {{1e308, 1, "1.0e308"}, {-1e308, 0, "-1e308"}, {2.5e-7, 1, "2.5e-7"},
-                 {1e12, 1, "1.0e12"},   {123456789, 1, "1.2e8"}, {0, 1, "0.0e0"},
+    } cases[] = {{1e308, 1, "1.0e308"},    {-1e308, 0, "-1e308"},   {2.5e-7, 1, "2.5e-7"},
+                 {1e12, 1, "1.0e12"},      {123456789, 1, "1.2e8"}, {0, 1, "0.0e0"},
                  {-4.4e-100, 0, "-4e-100"}};
     for (const auto& c : cases) EXPECT_EQ(FormatExponent(c.value, c.decimals), c.text) << c.value;
     EXPECT_EQ(FormatWholeNumber(-0.4), "0");

@@ -29,7 +29,9 @@ struct Pipe {
     int fds[2] = {-1, -1};
 };
 
-std::string Notice(std::uint64_t dropped) { return std::to_string(dropped) + " dropped\n"; }
+std::string Notice(std::uint64_t dropped) {
+    return std::to_string(dropped) + " dropped\n";
+}
 
 TEST(NonBlockingOutput, AStalledPipeKeepsWhatItCanDropsTheRestAndTellsTheCountLater) {
     Pipe pipe;

@@ -54,16 +54,26 @@ TEST(LineSplitter, CutsChunksIntoNumberedLinesWhateverTheChunkBoundaries) {
         // An over-long line is handed on as soon as it passes the limit, once.
         {{"123456789"}, false, "1!12345678|"},
         {{"12345", "6789", "abc"}, false, "1!12345678|"},
-        {{"12345678\r"}, false, ""},               // a line end may still follow
+        {{"12345678\r"}, false, ""},                  // a line end may still follow
         {{"12345678\r", "x"}, false, "1!12345678|"},  // it does not
         {{"123456789", "\n5\n"}, true, "1!12345678|2:5|"},
         // A byte-order mark at the very start is dropped, even in pieces; anywhere else, or
         // incomplete, its bytes are the line's own.
-        {{"\xEF\xBB\xBF" "37\n"}, false, "1:37|"},
+        {{"\xEF\xBB\xBF"
+          "37\n"},
+         false,
+         "1:37|"},
         {{"\xEF", "\xBB", "\xBF", "37\n"}, false, "1:37|"},
-        {{"\xEF\xBB" "x\n"}, false, "1:\xEF\xBBx|"},
+        {{"\xEF\xBB"
+          "x\n"},
+         false,
+         "1:\xEF\xBBx|"},
         {{"\xEF\xBB"}, true, "1:\xEF\xBB|"},
-        {{"1\n\xEF\xBB\xBF" "2\n"}, false, "1:1|2:\xEF\xBB\xBF" "2|"},
+        {{"1\n\xEF\xBB\xBF"
+          "2\n"},
+         false,
+         "1:1|2:\xEF\xBB\xBF"
+         "2|"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -122,7 +132,9 @@ TEST(HeightLine, RefusesWhatIsNoFiniteNumberNamingTheSourceAndLine) {
         {"1e999", false, "largest finite"},
         {"0x10", false, "not '0x10'"},
         {"12\x1b[2J", false, "not '12\\x1b[2J'"},  // a terminal escape is shown harmless
-        {"\xc2\x9b" "31m5", false, "not '\\xc2\\x9b31m5'"},  // and so is the one-byte CSI
+        {"\xc2\x9b"
+         "31m5",
+         false, "not '\\xc2\\x9b31m5'"},  // and so is the one-byte CSI
         {std::string(256, '1'), true, "longer than 256 bytes, starting '11111111"},
         {std::string(256, '\0'), true, "starting '\\x00\\x00"},
     };
@@ -144,15 +156,25 @@ TEST(ShownText, EscapesWhatATerminalWouldActOnOrNotShow) {
     };
     const Case cases[] = {
         {"12.5 m", "12.5 m"},
-        {"H\xc3\xb6he \xe9\xab\x98\xe5\xba\xa6", "H\xc3\xb6he \xe9\xab\x98\xe5\xba\xa6"},  // UTF-8 passes
-        {"a\tb\rc\x1b[2J\x7f", "a\\x09b\\x0dc\\x1b[2J\\x7f"},                       // C0, DEL
+        {"H\xc3\xb6he \xe9\xab\x98\xe5\xba\xa6",
+         "H\xc3\xb6he \xe9\xab\x98\xe5\xba\xa6"},              // UTF-8 passes
+        {"a\tb\rc\x1b[2J\x7f", "a\\x09b\\x0dc\\x1b[2J\\x7f"},  // C0, DEL
         {std::string("\0z", 2), "\\x00z"},
-        {"\xc2\x9b" "2J \xc2\x85", "\\xc2\\x9b2J \\xc2\\x85"},                          // C1
-        {"\x9b" "2J", "\\x9b2J"},                                           // no UTF-8
-        {"\xc0\xaf \xed\xa0\x80 \xe9\xab", "\\xc0\\xaf \\xed\\xa0\\x80 \\xe9\\xab"},  // overlong, surrogate, cut
-        {"\xef\xbb\xbf" "37", "\\xef\\xbb\\xbf37"},                       // a mark inside the text
-        {"\xe2\x80\xae" "21", "\\xe2\\x80\\xae21"},                       // right-to-left override
-        {"a\\x1b", "a\\\\x1b"},                                            // a backslash is doubled
+        {"\xc2\x9b"
+         "2J \xc2\x85",
+         "\\xc2\\x9b2J \\xc2\\x85"},  // C1
+        {"\x9b"
+         "2J",
+         "\\x9b2J"},  // no UTF-8
+        {"\xc0\xaf \xed\xa0\x80 \xe9\xab",
+         "\\xc0\\xaf \\xed\\xa0\\x80 \\xe9\\xab"},  // overlong, surrogate, cut
+        {"\xef\xbb\xbf"
+         "37",
+         "\\xef\\xbb\\xbf37"},  // a mark inside the text
+        {"\xe2\x80\xae"
+         "21",
+         "\\xe2\\x80\\xae21"},   // right-to-left override
+        {"a\\x1b", "a\\\\x1b"},  // a backslash is doubled
     };
     for (const Case& c : cases) EXPECT_EQ(app::ShownText(c.bytes), c.shown) << c.shown;
 }
@@ -195,8 +217,11 @@ TEST(BadLineReports, NamesALineAtMostOnceASecondWithTheCountOfThoseHeldBack) {
           {3000, nullptr, "line 7"},
           {3500, nullptr, ""}}},
         // Woken before the second is over: nothing yet.
-        {"early wake", {{0, "line 1", "line 1"}, {100, "line 2", ""}, {999, nullptr, ""},
-                        {1000, nullptr, "line 2"}}},
+        {"early wake",
+         {{0, "line 1", "line 1"},
+          {100, "line 2", ""},
+          {999, nullptr, ""},
+          {1000, nullptr, "line 2"}}},
     };
     for (const Case& c : cases) {
         app::BadLineReports reports;
@@ -204,7 +229,8 @@ TEST(BadLineReports, NamesALineAtMostOnceASecondWithTheCountOfThoseHeldBack) {
         for (const Step& step : c.steps) {
             SCOPED_TRACE(testing::Message() << c.name << " at " << step.ms << " ms");
             const Clock::time_point now = t0 + milliseconds(step.ms);
-            const auto printed = step.line ? reports.Add(step.line, now) : reports.TakeHeldBack(now);
+            const auto printed =
+                step.line ? reports.Add(step.line, now) : reports.TakeHeldBack(now);
             EXPECT_EQ(printed.value_or(""), step.printed);
         }
     }

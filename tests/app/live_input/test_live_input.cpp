@@ -111,7 +111,9 @@ TEST_F(LiveInputTest, ReaderReportsAFloodOfBadLinesOnceAndTheLatestASecondLater)
         std::lock_guard lock(got.mutex);
         EXPECT_NE(got.messages[0].find("line 1:"), std::string::npos) << got.messages[0];
         // The second report names the latest of the lines held back, with the others' count.
-        EXPECT_EQ(got.messages[1], pipe + ", line 200: expects a decimal number such as 37, -2.5 or 1e-3, not 'x' (198 more bad lines since the last report)");
+        EXPECT_EQ(got.messages[1], pipe +
+                                       ", line 200: expects a decimal number such as 37, -2.5 or "
+                                       "1e-3, not 'x' (198 more bad lines since the last report)");
         EXPECT_EQ(got.heights, (std::vector<double>{7}));
         EXPECT_EQ(got.ends, 0);
     }

@@ -45,7 +45,8 @@ app_pid=
 # height still reaches the hook, and Escape still ends the program.
 mkfifo "$work/stalled" "$work/flood"
 exec 4<>"$work/stalled"
-head -c 65536 /dev/zero >&4  # a pipe holds 64 KiB: full
+# Filled until it takes no more, whatever a pipe holds on this machine.
+dd if=/dev/zero of="$work/stalled" bs=4096 count=1024 oflag=nonblock 2>/dev/null || true
 "$program" --input "$work/flood" 2>"$work/stalled" &
 app_pid=$!
 await_dialog

@@ -11,14 +11,16 @@
 # name. The last line, "whole process WAKEUPS SHARE", is what thread_total reads back.
 
 thread_snapshot() {
-    local pid=$1 task tid name wakeups ns
-    for task in /proc/"$pid"/task/*; do
-        tid=${task##*/}
-        name=$(tr ' ' '_' <"$task/comm" 2>/dev/null) || continue
-        wakeups=$(awk '/^voluntary_ctxt_switches:/ {print $2}' "$task/status" 2>/dev/null) || continue
-        ns=$(awk '{print $1}' "$task/schedstat" 2>/dev/null) || continue
-        echo "$tid $name $wakeups $ns"
-    done | LC_ALL=C sort
+    # One awk over every thread's files, so that the snapshot takes milliseconds even for a
+    # process of fifty gauges; a thread that ends meanwhile is left out.
+    awk '
+        { split(FILENAME, part, "/"); tid = part[5] }
+        FILENAME ~ /\/comm$/ { gsub(/ /, "_"); name[tid] = $0 }
+        FILENAME ~ /\/status$/ && $1 == "voluntary_ctxt_switches:" { wakeups[tid] = $2 }
+        FILENAME ~ /\/schedstat$/ { ns[tid] = $1 }
+        END { for (t in ns) if ((t in name) && (t in wakeups)) print t, name[t], wakeups[t], ns[t] }
+    ' /proc/"$1"/task/*/comm /proc/"$1"/task/*/status /proc/"$1"/task/*/schedstat 2>/dev/null |
+        LC_ALL=C sort
 }
 
 thread_report() {

@@ -15,8 +15,9 @@
 // from atomics that the UI thread keeps, and asks for repaints through queued calls that Qt
 // drops if the widget is gone. It renders only while there is something to draw: a new
 // size or ratio wakes it, and a derived gauge wakes it for its own changes (WakeWorker)
-// and lets it sleep once its picture stands still. A derived class whose UpdateFrame uses members of its own
-// must call OnDestroy() first thing in its destructor, before those members go away.
+// and lets it sleep once its picture stands still. A derived class whose UpdateFrame uses
+// members of its own must call OnDestroy() first thing in its destructor, before those
+// members go away.
 #pragma once
 
 #include <QRect>

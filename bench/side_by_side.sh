@@ -70,7 +70,11 @@ echo
 echo "side by side (whole process; shares in % of one core):"
 read -r label_w label_s < <(thread_total "$tmp/label.report")
 read -r repaint_w repaint_s < <(thread_total "$tmp/repaint.report")
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b; else print "n/a" }'; }
+# A share against a reference's; against a reference of nothing, "same" or "above".
+ratio() {
+    awk -v a="$1" -v b="$2" 'BEGIN { if (b > 0) printf "%.2fx", a / b
+                                     else print (a > 0 ? "above" : "same") }'
+}
 printf '  %-44s %12s %9s %12s %14s\n' "" "wake-ups/s" "share" "vs QLabel" "vs repainting"
 for key in label repaint settled demo gauges; do
     case $key in

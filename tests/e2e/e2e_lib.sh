@@ -9,6 +9,13 @@ web_host=$3
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
+# LIFTVIEW_E2E_PRELOAD: a library preloaded into the program alone (set for sanitizer builds,
+# whose runtime then need not come first among the libraries).
+program_env=()
+if [ -n "${LIFTVIEW_E2E_PRELOAD:-}" ]; then
+    program_env=(env "LD_PRELOAD=$LIFTVIEW_E2E_PRELOAD"
+                 "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+fi
 app_pid=
 x_pid=
 cleanup() {
@@ -36,7 +43,7 @@ fail() {
 
 # Starts the program in the background and waits for its dialog; sets app_pid and wid.
 start_program() {
-    "$program" "$@" >"$work/program.log" 2>&1 &
+    "${program_env[@]}" "$program" "$@" >"$work/program.log" 2>&1 &
     app_pid=$!
     wait_until 60 dialog_or_end && ! process_ended "$app_pid" ||
         { cat "$work/program.log" >&2; fail "the dialog did not appear"; }

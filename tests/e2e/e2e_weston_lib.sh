@@ -65,7 +65,7 @@ program_popups() { scene_graph | grep -c "role xdg_popup, PID $app_pid," || true
 # Starts the program in the background and waits for its dialog; sets app_pid and wid (the
 # dialog's title, which stands for it here).
 start_program() {
-    "$program" "$@" >"$work/program.log" 2>&1 &
+    "${program_env[@]}" "$program" "$@" >"$work/program.log" 2>&1 &
     app_pid=$!
     wid=钩子
     wait_until 60 dialog_or_end && ! process_ended "$app_pid" ||

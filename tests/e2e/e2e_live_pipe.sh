@@ -33,7 +33,9 @@ wait_for_hook 40 0 200
 # Settled on a silent pipe: nothing changes on screen, so no thread of the program wakes
 # (each wake-up is a voluntary context switch of one of its threads).
 wakeups() { awk '/^voluntary_ctxt_switches:/ {n += $2} END {print n}' /proc/"$app_pid"/task/*/status; }
-sleep 0.5   # the last frame's pause and paint
+# First the last frame's pause and paint, however long a loaded machine takes for them.
+quiet_for_a_moment() { local start; start=$(wakeups); sleep 0.5; [ "$(wakeups)" -eq "$start" ]; }
+wait_until 20 quiet_for_a_moment || fail "the program never stopped waking after the hook stood still"
 before=$(wakeups)
 sleep 2
 after=$(wakeups)

@@ -47,7 +47,7 @@ mkfifo "$work/stalled" "$work/flood"
 exec 4<>"$work/stalled"
 # Filled until it takes no more, whatever a pipe holds on this machine.
 dd if=/dev/zero of="$work/stalled" bs=4096 count=1024 oflag=nonblock 2>/dev/null || true
-"$program" --input "$work/flood" 2>"$work/stalled" &
+"${program_env[@]}" "$program" --input "$work/flood" 2>"$work/stalled" &
 app_pid=$!
 await_dialog
 find_gauge
@@ -57,7 +57,7 @@ echo 70 >&5
 wait_for_hook 70 0 100
 xdotool windowfocus --sync "$wid"
 xdotool key Escape
-ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+ended() { process_ended "$app_pid"; }
 wait_until 5 ended || fail "the program did not end after Escape while standard error was stalled"
 set +e
 wait "$app_pid"
@@ -69,7 +69,7 @@ exec 5>&- 4>&-
 
 # A closed standard input: exit code 1 and a message, and never a window.
 set +e
-"$program" --input - <&- >"$work/closed.log" 2>&1 &
+"${program_env[@]}" "$program" --input - <&- >"$work/closed.log" 2>&1 &
 closed_pid=$!
 saw_window=0
 for _ in $(seq 20); do
@@ -89,7 +89,7 @@ grep -q "standard input: it is closed" "$work/closed.log" ||
 for signal in TERM INT HUP; do
     start_program --input "$work/heights"
     kill -s "$signal" "$app_pid"
-    gone() { ! kill -0 "$app_pid" 2>/dev/null; }
+    gone() { process_ended "$app_pid"; }
     wait_until 10 gone || fail "SIG$signal did not end the program"
     set +e
     wait "$app_pid"

@@ -74,7 +74,7 @@ closed_pid=$!
 saw_window=0
 for _ in $(seq 20); do
     xdotool search --onlyvisible --name '^钩子$' >/dev/null 2>&1 && saw_window=1
-    kill -0 "$closed_pid" 2>/dev/null || break
+    process_ended "$closed_pid" && break
     sleep 0.05
 done
 wait "$closed_pid"

@@ -174,9 +174,13 @@ public:
     }
     int IntroFramesAtFirstStep() const { return introAtFirstStep_.load(); }
     RenderWorker& Worker() { return worker; }
-    // The worker waits without a time limit, or is about to: nothing is left to draw.
+    // The worker waits without a time limit, or is about to: nothing is left to draw. The
+    // state is read on both sides of the event: a worker seen sleeping may already be on
+    // its way into the next frame, whose reset of the event would otherwise pass for sleep
+    // before that frame is recorded; it cannot be back in Sleeping without finishing it.
     bool Asleep() const {
-        return worker.State() == WorkerState::Sleeping && !worker.wakeEvent.IsSet();
+        return worker.State() == WorkerState::Sleeping && !worker.wakeEvent.IsSet() &&
+               worker.State() == WorkerState::Sleeping;
     }
     // The displayed value of the last frame; NaN before the first.
     double LastShown() {

@@ -123,22 +123,26 @@ TEST(GaugeWindow, PaintsTheLastFrameUnscaledAtTheTopLeftAndFollowsAResize) {
     EXPECT_EQ(shown.pixel(60, 0), qRgb(0, 0, 0));
     EXPECT_EQ(shown.pixel(119, 89), qRgb(0, 0, 0));
 
-    // Larger now, but no frame since: the old one is painted at its own size.
+    // A resize wakes the worker: the next frame is made at the new client size.
     window.resize(200, 150);
-    shown = Grabbed(window);
-    ASSERT_EQ(shown.size(), QSize(200, 150));
-    EXPECT_EQ(shown.pixel(59, 89), FrameColour(1));
-    EXPECT_EQ(shown.pixel(60, 89), qRgb(0, 0, 0));
-    EXPECT_EQ(shown.pixel(119, 0), qRgb(0, 0, 0));
-
-    // The next frame is made at the new client size.
-    window.Worker().wakeEvent.Set();
     ASSERT_TRUE(Eventually([&] { return window.FramesHandedOver() == 2; }));
     EXPECT_EQ(window.FrameSizes(), (std::vector<QSize>{QSize(120, 90), QSize(200, 150)}));
     shown = Grabbed(window);
+    ASSERT_EQ(shown.size(), QSize(200, 150));
     EXPECT_EQ(shown.pixel(99, 149), FrameColour(2));
     EXPECT_EQ(shown.pixel(100, 0), qRgb(0, 0, 0));
     EXPECT_EQ(shown.pixel(199, 149), qRgb(0, 0, 0));
+
+    // With no worker left, no frame follows a resize: the last one is painted as it is,
+    // at its own size, not stretched.
+    window.OnDestroy();
+    window.resize(260, 200);
+    shown = Grabbed(window);
+    ASSERT_EQ(shown.size(), QSize(260, 200));
+    EXPECT_EQ(shown.pixel(99, 149), FrameColour(2));
+    EXPECT_EQ(shown.pixel(100, 149), qRgb(0, 0, 0));
+    EXPECT_EQ(shown.pixel(199, 0), qRgb(0, 0, 0));
+    EXPECT_EQ(window.FramesHandedOver(), 2);
 }
 
 TEST(GaugeWindow, TeardownStopsTheWorkerBeforeTheWindowGoes) {

@@ -1,9 +1,11 @@
 // Liftview: the hook-height gauge demonstration, or a live display of real hook heights.
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/liftview_app.h"
+#include "app/mqtt_password.h"
 #include "app/program_options.h"
 #include "options/program_info.h"
 
@@ -37,6 +39,13 @@ int main(int argc, char** argv) {
             return 1;
         }
         settings.input = std::move(opened.source);
+    }
+    settings.network = options->network;
+    if (auto* mqtt = settings.network ? std::get_if<app::MqttInput>(&*settings.network) : nullptr) {
+        if (const auto error = app::FillMqttPassword(*mqtt, std::getenv(app::kMqttPasswordVariable))) {
+            std::fprintf(stderr, "liftview: %s\n", error->c_str());
+            return 1;
+        }
     }
 
     // Qt sees only the program name: every argument has been read above, and none of them

@@ -1,0 +1,81 @@
+#include "app/live_input/reading_feed.h"
+
+#include <QMetaObject>
+#include <algorithm>
+#include <chrono>
+
+namespace app {
+
+ReadingFeed::ReadingFeed(Sinks sinks, int frameIntervalMs)
+    : sinks_(std::move(sinks)), frameIntervalMs_(frameIntervalMs) {
+    pacer_.setSingleShot(true);
+    connect(&pacer_, &QTimer::timeout, this, &ReadingFeed::Deliver);
+    summary_.setSingleShot(true);
+    // A coarse timer may fire a little early, before the count may be told.
+    summary_.setTimerType(Qt::PreciseTimer);
+    connect(&summary_, &QTimer::timeout, this, &ReadingFeed::TellHeldBack);
+}
+
+void ReadingFeed::PostHeight(double height) {
+    if (mailbox_.Post(height)) QMetaObject::invokeMethod(this, "Deliver", Qt::QueuedConnection);
+}
+
+void ReadingFeed::PostLost() {
+    QMetaObject::invokeMethod(this, "DeliverLost", Qt::QueuedConnection);
+}
+
+void ReadingFeed::PostBadInput(const std::string& report) {
+    QMetaObject::invokeMethod(this, "DeliverBadInput", Qt::QueuedConnection,
+                              Q_ARG(QString, QString::fromStdString(report)));
+}
+
+void ReadingFeed::PostMessage(const std::string& text) {
+    std::lock_guard lock(messageMutex_);
+    sinks_.message(text);
+}
+
+void ReadingFeed::Deliver() {
+    if (sinceLastHeight_.isValid()) {
+        const qint64 wait = frameIntervalMs_ - sinceLastHeight_.elapsed();
+        if (wait > 0) {
+            // The height stays in the box (so the source sends no further signal) and the
+            // latest one is taken when the interval is over.
+            if (!pacer_.isActive()) pacer_.start(int(wait));
+            return;
+        }
+    }
+    if (const std::optional<double> height = mailbox_.Take()) {
+        sinceLastHeight_.start();
+        sinks_.target(*height);
+    }
+}
+
+void ReadingFeed::DeliverLost() {
+    // A height that arrived before the loss is shown first; it must not come after it.
+    pacer_.stop();
+    if (const std::optional<double> height = mailbox_.Take()) {
+        sinceLastHeight_.start();
+        sinks_.target(*height);
+    }
+    sinks_.lost();
+}
+
+void ReadingFeed::DeliverBadInput(const QString& report) {
+    const auto now = BadLineReports::Clock::now();
+    if (auto text = reports_.Add(report.toStdString(), now)) PostMessage(*text);
+    ScheduleSummary(now);
+}
+
+void ReadingFeed::TellHeldBack() {
+    const auto now = BadLineReports::Clock::now();
+    if (auto text = reports_.TakeSummary(now)) PostMessage(*text);
+    ScheduleSummary(now);
+}
+
+void ReadingFeed::ScheduleSummary(BadLineReports::Clock::time_point now) {
+    if (const auto due = reports_.SummaryDue(); due && !summary_.isActive())
+        summary_.start(int(std::max<std::int64_t>(
+            0, std::chrono::ceil<std::chrono::milliseconds>(*due - now).count())));
+}
+
+}  // namespace app

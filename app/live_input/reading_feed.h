@@ -1,0 +1,61 @@
+// The one place where a network source (an MQTT subscription, a Modbus poll) hands what it
+// learns to the gauge: heights, the loss of the reading, reports of bad input. Sources call
+// it from any thread; the sinks run on the thread that owns the feed (the UI thread):
+//   - heights reach `target` at most once per frame interval, always the latest one (a burst
+//     between two frames hands over only its last height);
+//   - a loss reaches `lost` after any height posted before it, so a late height cannot undo it;
+//   - bad-input reports reach `message` at most one a second, the count of those held back
+//     told with the next one or on its own once the second is over.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "app/live_input/bad_line_reports.h"
+#include "app/live_input/latest_value_mailbox.h"
+
+namespace app {
+
+class ReadingFeed : public QObject {
+    Q_OBJECT
+public:
+    struct Sinks {
+        std::function<void(double height)> target;
+        std::function<void()> lost;
+        std::function<void(const std::string& text)> message;
+    };
+
+    ReadingFeed(Sinks sinks, int frameIntervalMs);
+
+    // Any thread. None of them reaches a sink once the feed is gone: the hand-over is a
+    // queued call that Qt drops for a deleted receiver, and sources stop before the feed goes.
+    void PostHeight(double height);
+    void PostLost();
+    void PostBadInput(const std::string& report);
+    // Said at once, not rate-limited: a source's own news (connection lost, back again).
+    void PostMessage(const std::string& text);
+
+private:
+    Q_INVOKABLE void Deliver();
+    Q_INVOKABLE void DeliverLost();
+    Q_INVOKABLE void DeliverBadInput(const QString& report);
+    void TellHeldBack();
+    void ScheduleSummary(BadLineReports::Clock::time_point now);
+
+    Sinks sinks_;
+    int frameIntervalMs_;
+    LatestValueMailbox mailbox_;
+    QTimer pacer_;  // holds a height back until a frame interval has passed since the last
+    QElapsedTimer sinceLastHeight_;
+    BadLineReports reports_;  // owner's thread only
+    QTimer summary_;          // tells the count of held-back reports when it is due
+    // Serialises messages from the sources' threads and the owner's, so that lines on
+    // standard error never interleave.
+    std::mutex messageMutex_;
+};
+
+}  // namespace app

@@ -51,6 +51,13 @@ namespace {
 // How long Stop waits for the thread to notice it; longer only inside a blocking connect.
 constexpr auto kStopPatience = std::chrono::milliseconds(50);
 
+// The library's messages end with a full stop; ours go on after them.
+std::string WithoutFullStop(const char* text) {
+    std::string message = text ? text : "";
+    while (!message.empty() && message.back() == '.') message.pop_back();
+    return message;
+}
+
 void InitLibraryOnce() {
     static std::once_flag once;
     // The library stays initialised for the life of the process: a thread left inside a
@@ -102,7 +109,7 @@ private:
             const char* caPath = settings_.caFile ? nullptr : "/etc/ssl/certs";
             const int rc = mosquitto_tls_set(mosq_, caFile, caPath, nullptr, nullptr, nullptr);
             if (rc != MOSQ_ERR_SUCCESS) {
-                const std::string why = std::string("TLS set-up: ") + mosquitto_strerror(rc);
+                const std::string why = "TLS set-up: " + WithoutFullStop(mosquitto_strerror(rc));
                 shared_->Tell([&](MqttEvents& events) { events.down(why); });
                 return false;
             }
@@ -170,13 +177,13 @@ private:
         if (rc == MOSQ_ERR_ERRNO) return std::strerror(savedErrno);
         if (rc == MOSQ_ERR_TLS && !lastError_.empty()) return "TLS: " + lastError_;
         if (rc == MOSQ_ERR_CONN_LOST) return "the connection was lost";
-        return mosquitto_strerror(rc);
+        return WithoutFullStop(mosquitto_strerror(rc));
     }
 
     static void OnConnect(mosquitto* mosq, void* self, int rc) {
         auto& session = *static_cast<Session*>(self);
         if (rc != 0) {
-            session.reason_ = mosquitto_connack_string(rc);
+            session.reason_ = WithoutFullStop(mosquitto_connack_string(rc));
             return;
         }
         session.accepted_ = true;
@@ -189,7 +196,7 @@ private:
         auto& session = *static_cast<Session*>(self);
         if (rc != 0 && session.reason_.empty())
             session.reason_ = rc == MOSQ_ERR_CONN_LOST ? "the connection was lost"
-                                                       : mosquitto_strerror(rc);
+                                                       : WithoutFullStop(mosquitto_strerror(rc));
     }
 
     static void OnMessage(mosquitto*, void* self, const mosquitto_message* message) {

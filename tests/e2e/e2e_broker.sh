@@ -16,6 +16,9 @@ start_broker() {
     {
         echo "listener $port 127.0.0.1"
         echo "persistence false"
+        # Started as root, the broker would become the user "mosquitto", who cannot read the
+        # test's private files.
+        echo "user $(id -un)"
         printf '%s\n' "$@"
         printf '%s\n' "$@" | grep -q '^allow_anonymous' || echo "allow_anonymous true"
     } >"$work/broker-$port.conf"

@@ -15,6 +15,28 @@ namespace {
 constexpr int kReplyTimeoutMs = 1000;
 constexpr int kConnectTimeoutMs = 3000;
 
+// Qt's error texts end with a full stop; ours go on after them.
+std::string Reason(const QString& text) {
+    std::string reason = text.toStdString();
+    while (!reason.empty() && reason.back() == '.') reason.pop_back();
+    return reason;
+}
+
+// The standard exception codes a server answers with.
+std::string ExceptionText(QModbusPdu::ExceptionCode code) {
+    switch (code) {
+        case QModbusPdu::IllegalFunction: return "illegal function";
+        case QModbusPdu::IllegalDataAddress: return "illegal data address";
+        case QModbusPdu::IllegalDataValue: return "illegal data value";
+        case QModbusPdu::ServerDeviceFailure: return "server device failure";
+        case QModbusPdu::ServerDeviceBusy: return "server device busy";
+        case QModbusPdu::GatewayPathUnavailable: return "gateway path unavailable";
+        case QModbusPdu::GatewayTargetDeviceFailedToRespond:
+            return "gateway target device failed to respond";
+        default: return "code " + std::to_string(int(code));
+    }
+}
+
 }  // namespace
 
 ModbusSource::ModbusSource(const ModbusInput& input, ReadingFeed& feed)
@@ -62,12 +84,12 @@ void ModbusSource::Connect() {
     connect(client_.get(), &QModbusDevice::stateChanged, this, &ModbusSource::OnStateChanged);
     connect(client_.get(), &QModbusDevice::errorOccurred, this, [this](QModbusDevice::Error error) {
         if (error != QModbusDevice::NoError && pendingReason_.empty())
-            pendingReason_ = client_->errorString().toStdString();
+            pendingReason_ = Reason(client_->errorString());
     });
     pendingReason_.clear();
     connectTimer_.start(kConnectTimeoutMs);
     if (!client_->connectDevice())
-        Fail(client_->errorString().toStdString());
+        Fail(Reason(client_->errorString()));
 }
 
 void ModbusSource::OnStateChanged() {
@@ -97,7 +119,7 @@ void ModbusSource::Poll() {
     QModbusReply* reply = client_->sendReadRequest(
         QModbusDataUnit(table, input_.address.address, quint16(count)), input_.address.unit);
     if (!reply) {
-        Fail(client_->errorString().toStdString());
+        Fail(Reason(client_->errorString()));
         return;
     }
     if (reply->isFinished()) {  // a broadcast is answered at once; there is none here
@@ -109,8 +131,14 @@ void ModbusSource::Poll() {
         reply->deleteLater();
         requestOut_ = false;
         if (stopped_) return;
+        if (reply->error() == QModbusDevice::ProtocolError &&
+            reply->rawResult().isException()) {
+            Fail("the server answered with the exception " +
+                 ExceptionText(reply->rawResult().exceptionCode()));
+            return;
+        }
         if (reply->error() != QModbusDevice::NoError) {
-            Fail(reply->errorString().toStdString());
+            Fail(Reason(reply->errorString()));
             return;
         }
         const QList<quint16> values = reply->result().values();

@@ -3,6 +3,7 @@
 #include <QMetaObject>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace app {
 
@@ -17,11 +18,26 @@ ReadingFeed::ReadingFeed(Sinks sinks, int frameIntervalMs)
 }
 
 void ReadingFeed::PostHeight(double height) {
-    if (mailbox_.Post(height)) QMetaObject::invokeMethod(this, "Deliver", Qt::QueuedConnection);
+    bool wasEmpty = false;
+    {
+        std::lock_guard lock(handOverMutex_);
+        wasEmpty = !pending_;
+        pending_ = height;
+        pendingAfterLosses_ = lossesPosted_;
+    }
+    // One signal per hand-over, however many heights arrive meanwhile.
+    if (wasEmpty) QMetaObject::invokeMethod(this, "Deliver", Qt::QueuedConnection);
 }
 
 void ReadingFeed::PostLost() {
-    QMetaObject::invokeMethod(this, "DeliverLost", Qt::QueuedConnection);
+    std::optional<double> before;
+    {
+        std::lock_guard lock(handOverMutex_);
+        // A height waiting now came before the loss: it travels with it.
+        before = std::exchange(pending_, std::nullopt);
+        ++lossesPosted_;
+    }
+    QMetaObject::invokeMethod(this, [this, before] { DeliverLost(before); }, Qt::QueuedConnection);
 }
 
 void ReadingFeed::PostBadInput(const std::string& report) {
@@ -44,20 +60,29 @@ void ReadingFeed::Deliver() {
             return;
         }
     }
-    if (const std::optional<double> height = mailbox_.Take()) {
+    std::optional<double> height;
+    {
+        std::lock_guard lock(handOverMutex_);
+        // A height posted after a loss that is still on its way waits for it.
+        if (pendingAfterLosses_ == lossesDelivered_) height = std::exchange(pending_, std::nullopt);
+    }
+    if (height) {
         sinceLastHeight_.start();
         sinks_.target(*height);
     }
 }
 
-void ReadingFeed::DeliverLost() {
-    // A height that arrived before the loss is shown first; it must not come after it.
-    pacer_.stop();
-    if (const std::optional<double> height = mailbox_.Take()) {
+void ReadingFeed::DeliverLost(std::optional<double> before) {
+    // The last height before the loss is shown first, unpaced: the loss must not wait.
+    if (before) {
         sinceLastHeight_.start();
-        sinks_.target(*height);
+        sinks_.target(*before);
     }
     sinks_.lost();
+    ++lossesDelivered_;
+    // A height posted after the loss may have waited for it.
+    pacer_.stop();
+    Deliver();
 }
 
 void ReadingFeed::DeliverBadInput(const QString& report) {

@@ -11,12 +11,13 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "app/live_input/bad_line_reports.h"
-#include "app/live_input/latest_value_mailbox.h"
 
 namespace app {
 
@@ -41,14 +42,21 @@ public:
 
 private:
     Q_INVOKABLE void Deliver();
-    Q_INVOKABLE void DeliverLost();
+    void DeliverLost(std::optional<double> before);
     Q_INVOKABLE void DeliverBadInput(const QString& report);
     void TellHeldBack();
     void ScheduleSummary(BadLineReports::Clock::time_point now);
 
     Sinks sinks_;
     int frameIntervalMs_;
-    LatestValueMailbox mailbox_;
+    // The latest height not yet handed over, and how many losses were posted before it.
+    // Guarded by handOverMutex_ between the sources' threads and the owner's; a height is
+    // only handed over once every loss posted before it has been.
+    std::mutex handOverMutex_;
+    std::optional<double> pending_;
+    std::uint64_t pendingAfterLosses_ = 0;
+    std::uint64_t lossesPosted_ = 0;
+    std::uint64_t lossesDelivered_ = 0;  // owner's thread only
     QTimer pacer_;  // holds a height back until a frame interval has passed since the last
     QElapsedTimer sinceLastHeight_;
     BadLineReports reports_;  // owner's thread only

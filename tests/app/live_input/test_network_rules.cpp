@@ -11,7 +11,11 @@
 #include "app/live_input/reconnect_delay.h"
 #include "app/live_input/register_value.h"
 #include "app/live_input/source_address.h"
+#include "app/mqtt_password.h"
 #include "app/program_options.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -237,6 +241,40 @@ TEST(NetworkOptions, MisplacedOrMalformedOptionsAreUsageErrorsNamingTheOption) {
     const std::vector<std::string> password = {"--input", "mqtt://u@h/t", "--password", "x"};
     EXPECT_NE(app::ReadProgramOptions(password).error().message.find("--password-file"),
               std::string::npos);
+}
+
+TEST(MqttPassword, TheFileWinsOverTheEnvironmentAndOnlyAUserGetsOne) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& text) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        return dir.filePath(name).toStdString();
+    };
+    app::MqttInput input;
+    input.address.user = "crane7";
+    input.passwordFile = write("crlf", "right horse\r\nsecond line\n");
+    EXPECT_FALSE(app::FillMqttPassword(input, "from the environment"));
+    EXPECT_EQ(input.password, "right horse");
+
+    input.passwordFile.reset();
+    input.password.reset();
+    EXPECT_FALSE(app::FillMqttPassword(input, "from the environment"));
+    EXPECT_EQ(input.password, "from the environment");
+
+    input.passwordFile = write("empty", "\n");
+    const auto empty = app::FillMqttPassword(input, nullptr);
+    ASSERT_TRUE(empty);
+    EXPECT_NE(empty->find("is empty"), std::string::npos) << *empty;
+
+    input.passwordFile = dir.filePath("missing").toStdString();
+    const auto missing = app::FillMqttPassword(input, nullptr);
+    ASSERT_TRUE(missing);
+    EXPECT_NE(missing->find("No such file"), std::string::npos) << *missing;
+
+    app::MqttInput anonymous;
+    EXPECT_FALSE(app::FillMqttPassword(anonymous, "from the environment"));
+    EXPECT_FALSE(anonymous.password);
 }
 
 }  // namespace

@@ -4,10 +4,12 @@
 #include <mosquitto.h>
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <condition_variable>
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <thread>
@@ -48,8 +50,16 @@ struct MqttConnection::Shared {
 
 namespace {
 
-// How long Stop waits for the thread to notice it; longer only inside a blocking connect.
+// How long Stop waits for the thread to notice it; longer only inside a name lookup.
 constexpr auto kStopPatience = std::chrono::milliseconds(50);
+// How long a broker may take to answer a connect (TCP, TLS and MQTT) before we give up on it.
+constexpr auto kAnswerPatience = std::chrono::seconds(10);
+
+bool TcpConnected(int fd) {
+    sockaddr_storage peer{};
+    socklen_t size = sizeof peer;
+    return getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) == 0;
+}
 
 // The library's messages end with a full stop; ours go on after them.
 std::string WithoutFullStop(const char* text) {
@@ -61,7 +71,7 @@ std::string WithoutFullStop(const char* text) {
 void InitLibraryOnce() {
     static std::once_flag once;
     // The library stays initialised for the life of the process: a thread left inside a
-    // connect may still use it.
+    // name lookup may still use it.
     std::call_once(once, [] { mosquitto_lib_init(); });
 }
 
@@ -122,10 +132,12 @@ private:
         return true;
     }
 
-    // The blocking part: name lookup, TCP connect, TLS handshake and the CONNECT packet.
+    // Starts the connect: the name lookup blocks; the TCP connect, the TLS handshake and the
+    // CONNECT packet go on in Serve.
     bool Connect() {
-        const int rc = mosquitto_connect(mosq_, settings_.host.c_str(), settings_.port,
-                                         settings_.keepaliveSeconds);
+        answered_ = false;
+        const int rc = mosquitto_connect_async(mosq_, settings_.host.c_str(), settings_.port,
+                                               settings_.keepaliveSeconds);
         if (rc == MOSQ_ERR_SUCCESS) {
             // From here on the thread waits in poll(), never in a read or a write.
             const int fd = mosquitto_socket(mosq_);
@@ -139,13 +151,27 @@ private:
     // Runs the connection until it ends; true when the broker had accepted it.
     bool Serve() {
         const auto keepalive = std::chrono::seconds(settings_.keepaliveSeconds);
+        const auto answerBy = std::chrono::steady_clock::now() + kAnswerPatience;
         for (;;) {
             const int fd = mosquitto_socket(mosq_);
             if (fd < 0) break;
-            pollfd fds[2] = {{fd, short(POLLIN | (mosquitto_want_write(mosq_) ? POLLOUT : 0)), 0},
+            auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(keepalive) / 2;
+            if (!answered_) {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                    answerBy - std::chrono::steady_clock::now());
+                if (left <= std::chrono::milliseconds(0)) {
+                    reason_ = NoAnswer(kAnswerPatience.count());
+                    break;
+                }
+                timeout = std::min(timeout, left);
+            }
+            // Writable matters while the library has bytes to send (the TLS handshake and
+            // the CONNECT packet among them) and while the TCP connect is under way.
+            const bool write = mosquitto_want_write(mosq_) || (!answered_ && !TcpConnected(fd));
+            pollfd fds[2] = {{fd, short(POLLIN | (write ? POLLOUT : 0)), 0},
                              {shared_->wakeFd, POLLIN, 0}};
             // Woken by the network, by Stop, or at half the keep-alive for the ping.
-            const int ready = poll(fds, 2, int(keepalive.count() * 1000 / 2));
+            const int ready = poll(fds, 2, int(timeout.count()));
             if (ready < 0 && errno != EINTR) {
                 reason_ = std::string("poll: ") + std::strerror(errno);
                 break;
@@ -176,12 +202,24 @@ private:
     std::string Explain(int rc, int savedErrno) const {
         if (rc == MOSQ_ERR_ERRNO) return std::strerror(savedErrno);
         if (rc == MOSQ_ERR_TLS && !lastError_.empty()) return "TLS: " + lastError_;
+        return Describe(rc);
+    }
+
+    std::string Describe(int rc) const {
         if (rc == MOSQ_ERR_CONN_LOST) return "the connection was lost";
+        // The library gives up on a broker that stays silent for the keep-alive time, a
+        // connect under way included.
+        if (rc == MOSQ_ERR_KEEPALIVE) return NoAnswer(settings_.keepaliveSeconds);
         return WithoutFullStop(mosquitto_strerror(rc));
+    }
+
+    static std::string NoAnswer(long long seconds) {
+        return "no answer from the broker within " + std::to_string(seconds) + " s";
     }
 
     static void OnConnect(mosquitto* mosq, void* self, int rc) {
         auto& session = *static_cast<Session*>(self);
+        session.answered_ = true;
         if (rc != 0) {
             session.reason_ = WithoutFullStop(mosquitto_connack_string(rc));
             return;
@@ -194,9 +232,7 @@ private:
 
     static void OnDisconnect(mosquitto*, void* self, int rc) {
         auto& session = *static_cast<Session*>(self);
-        if (rc != 0 && session.reason_.empty())
-            session.reason_ = rc == MOSQ_ERR_CONN_LOST ? "the connection was lost"
-                                                       : WithoutFullStop(mosquitto_strerror(rc));
+        if (rc != 0 && session.reason_.empty()) session.reason_ = session.Describe(rc);
     }
 
     static void OnMessage(mosquitto*, void* self, const mosquitto_message* message) {
@@ -220,6 +256,7 @@ private:
     std::string reason_;     // why the current attempt or connection ended
     std::string lastError_;  // the library's last error report
     bool accepted_ = false;  // the broker accepted the current connection
+    bool answered_ = false;  // the broker has answered the current connect
 };
 
 }  // namespace

@@ -1,12 +1,14 @@
 // A subscription to an MQTT broker through libmosquitto, kept up on a thread of its own:
 // connect (TCP, or TLS with the broker's certificate verified), subscribe to the topics with
-// QoS 1, hand over every message, and after a failure or a lost connection try again after
-// the delay the caller chooses. Nothing here runs on the caller's thread.
+// QoS 1, hand over every message, and after a failure, a lost connection or a connect left
+// unanswered for 10 s, try again after the delay the caller chooses. Nothing here runs on
+// the caller's thread.
 //
-// Stop returns at once in every state. The thread waits on its socket and on a wake-up
-// descriptor, so Stop normally ends it within a few milliseconds; while it is inside the
-// library's connect (name lookup, TCP connect, TLS handshake), which nothing can interrupt,
-// Stop leaves it behind: it ends by itself when the call returns and tells nobody anything.
+// Stop returns at once in every state. The thread waits in poll() on its socket (the TCP
+// connect included, which runs without blocking) and on a wake-up descriptor, so Stop ends it
+// within milliseconds. Only the name lookup blocks, inside the library; while the thread is
+// there, Stop leaves it behind: it ends by itself when the lookup returns and tells nobody
+// anything.
 #pragma once
 
 #include <chrono>

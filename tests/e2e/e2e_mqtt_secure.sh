@@ -3,7 +3,8 @@
 # mosquitto_passwd) is reached with --password-file and with LIFTVIEW_MQTT_PASSWORD, a wrong
 # password is a clear error and a lost reading, not a crash; mqtts with a CA made here by
 # openssl: verified, it works; a broker whose certificate comes from another CA is refused.
-# Escape ends the program at once while it connects to an address that drops packets.
+# Escape ends the program at once while it connects to an address that drops packets, and
+# such a broker loses the reading once the connect has gone unanswered too long.
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_hook_probe.sh"
 source "$(dirname "$0")/e2e_broker.sh"
@@ -117,4 +118,11 @@ echo "Escape while connecting: exit $code after ${took} ms (as polled)"
 [ "$code" -eq 0 ] || fail "the program ended with $code"
 # A wait on the connecting thread would take minutes; this bound only allows for a loaded machine.
 [ "$took" -lt 1000 ] || fail "the program took ${took} ms to end"
+
+# A broker that never answers is an unreachable one: the reading is lost, with the reason.
+start_program --input "mqtt://127.0.0.1:$hole/crane/7/hook"
+wait_until 30 logged 'no answer from the broker' ||
+    fail "the unanswered connect did not lose the reading: $(cat "$work/program.log")"
+grep -F 'no answer from the broker' "$work/program.log"
+stop_program
 echo "PASS"

@@ -97,7 +97,7 @@ private:
     std::size_t count_;
     // Written by the publisher thread, read by the UI thread when a height arrives.
     std::vector<std::atomic<std::int64_t>> sentAt_;
-    std::atomic<double> cpuSeconds_{0};
+    std::atomic<double> cpuSeconds_{0};  // written by the publisher thread as it ends
     mosquitto* mosq_ = nullptr;
     std::thread thread_;
 };

@@ -1,6 +1,5 @@
 #include "app/live_input/mqtt_source.h"
 
-
 #include "app/live_input/mqtt_payload.h"
 #include "app/live_input/reading_feed.h"
 #include "app/live_input/reconnect_delay.h"

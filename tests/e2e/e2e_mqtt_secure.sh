@@ -65,6 +65,14 @@ publish "$port" crane/7/hook 110 -r
 wait_for_hook 110 0 200
 stop_program
 
+# A CA file that cannot be read: an error before any window, exit code 1.
+set +e
+"$program" --input "$tls_url" --cafile "$work/missing.pem" >"$work/nocafile.log" 2>&1
+code=$?
+set -e
+[ "$code" -eq 1 ] || fail "a missing CA file ended the program with $code, not 1"
+grep -F "cannot read the CA file" "$work/nocafile.log" || fail "no clear message for a missing CA file"
+
 start_program --input "$tls_url" --cafile "$work/other-ca.pem" --min 0 --max 200
 wait_until 10 logged 'the reading is lost until the broker answers' ||
     fail "a broker certified by another CA was not refused: $(cat "$work/program.log")"

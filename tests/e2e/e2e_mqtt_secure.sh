@@ -124,8 +124,10 @@ code=$?
 app_pid=
 echo "Escape while connecting: exit $code after ${took} ms (as polled)"
 [ "$code" -eq 0 ] || fail "the program ended with $code"
-# A wait on the connecting thread would take minutes; this bound only allows for a loaded machine.
-[ "$took" -lt 1000 ] || fail "the program took ${took} ms to end"
+# A wait on the connecting thread would take minutes; this bound only allows for a loaded
+# machine and a sanitizer's checks at exit. The time itself is measured by
+# bench/network_exit.sh.
+[ "$took" -lt 5000 ] || fail "the program took ${took} ms to end"
 
 # A broker that never answers is an unreachable one: the reading is lost, with the reason.
 start_program --input "mqtt://127.0.0.1:$hole/crane/7/hook"

@@ -111,7 +111,8 @@ has_port() { [ -s "$work/blackhole.port" ]; }
 wait_until 20 has_port || fail "the dropping listener did not start"
 hole=$(cat "$work/blackhole.port")
 start_program --input "mqtt://127.0.0.1:$hole/crane/7/hook"
-xdotool windowfocus --sync "$wid"
+# Bounded: a focus request that is never granted would wait for ever.
+timeout 10 xdotool windowfocus --sync "$wid" || true
 # The program is inside its connect now: nothing has been said of the broker.
 sleep 0.5
 ! logged 'reading is lost' || fail "the dropped connect ended early: $(cat "$work/program.log")"

@@ -47,9 +47,6 @@ logged() { grep -qF -- "$1" "$work/program.log"; }
 # logged_count TEXT: how many lines of the program's log hold TEXT.
 logged_count() { grep -cF -- "$1" "$work/program.log" || true; }
 
-# The program has ended, or is a zombie that only waits for this shell to collect it.
-program_ended() { ! kill -0 "$app_pid" 2>/dev/null || [ "$(ps -o stat= -p "$app_pid" 2>/dev/null | cut -c1)" = Z ]; }
-
 # Milliseconds since the epoch.
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 

@@ -118,7 +118,7 @@ sleep 0.5
 ! logged 'reading is lost' || fail "the dropped connect ended early: $(cat "$work/program.log")"
 pressed_at=$(now_ms)
 xdotool key Escape
-wait_until 10 program_ended || fail "Escape did not end the program while it connects"
+wait_until 10 process_ended "$app_pid" || fail "Escape did not end the program while it connects"
 took=$(( $(now_ms) - pressed_at ))
 wait "$app_pid"
 code=$?

@@ -73,10 +73,11 @@ std::string ProgramUsage() {
            "\n"
            "Without --input the gauge plays its demonstration cycle of heights.\n"
            "  --input SOURCE read hook heights from SOURCE, one decimal number a line: - for\n"
-           "                 standard input, a named pipe, or a file followed as it grows\n"
-           "                 (lines starting with # and empty lines are skipped), or an\n"
-           "                 address on the network (below)\n"
-           "  --exit-at-eof  end the program when the input ends (a file: at its end)\n" +
+           "                 standard input, a named pipe (read again for each new writer),\n"
+           "                 or a file followed as it grows (lines starting with # and\n"
+           "                 empty lines are skipped), or an address on the network (below)\n"
+           "  --exit-at-eof  end the program when the input ends (a file: at its end, a\n"
+           "                 named pipe: when its writer closes it)\n" +
            options::GaugeModelOptionsHelp(DefaultGaugeModel()) + NetworkOptionsHelp() +
            "  --help         print this text\n"
            "  --version      print the version\n";

@@ -93,12 +93,12 @@ void ReadingFeed::DeliverBadInput(const QString& report) {
 
 void ReadingFeed::TellHeldBack() {
     const auto now = BadLineReports::Clock::now();
-    if (auto text = reports_.TakeSummary(now)) PostMessage(*text);
+    if (auto text = reports_.TakeHeldBack(now)) PostMessage(*text);
     ScheduleSummary(now);
 }
 
 void ReadingFeed::ScheduleSummary(BadLineReports::Clock::time_point now) {
-    if (const auto due = reports_.SummaryDue(); due && !summary_.isActive())
+    if (const auto due = reports_.HeldBackDue(); due && !summary_.isActive())
         summary_.start(int(std::max<std::int64_t>(
             0, std::chrono::ceil<std::chrono::milliseconds>(*due - now).count())));
 }

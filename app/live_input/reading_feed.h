@@ -4,8 +4,8 @@
 //   - heights reach `target` at most once per frame interval, always the latest one (a burst
 //     between two frames hands over only its last height);
 //   - a loss reaches `lost` after any height posted before it, so a late height cannot undo it;
-//   - bad-input reports reach `message` at most one a second, the count of those held back
-//     told with the next one or on its own once the second is over.
+//   - bad-input reports reach `message` at most one a second; of those held back, the
+//     latest is told with their count once the second is over.
 #pragma once
 
 #include <QElapsedTimer>

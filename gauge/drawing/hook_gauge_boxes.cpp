@@ -35,12 +35,12 @@ QRectF LabelBox(const QString& text, const Font& font, const PointF& anchor, Str
 }
 
 HookGaugeValueBoxes ValueBoxes(const HookGaugeGeometry& g, const Font* font,
-                               const QString& valueText) {
+                               const QString& valueText, const PointF& valueAnchor) {
     HookGaugeValueBoxes boxes;
     boxes.ropeAndHook = RopeAndHookBox(g);
     if (font && g.fontHeight > 0)
-        boxes.valueLabel = LabelBox(valueText, *font, g.valueLabelAnchor, StringAlignment::Center,
-                                    StringAlignment::Near);
+        boxes.valueLabel =
+            LabelBox(valueText, *font, valueAnchor, StringAlignment::Center, StringAlignment::Near);
     return boxes;
 }
 

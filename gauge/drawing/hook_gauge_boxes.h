@@ -26,7 +26,7 @@ struct HookGaugeValueBoxes {
     QRectF valueLabel;
 };
 HookGaugeValueBoxes ValueBoxes(const HookGaugeGeometry& g, const platform::Font* font,
-                               const QString& valueText);
+                               const QString& valueText, const platform::PointF& valueAnchor);
 
 // Whether every edge of the box is a finite number (a range with an infinite end places
 // the hook nowhere).

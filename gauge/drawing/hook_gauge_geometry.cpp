@@ -30,6 +30,7 @@ double ShareBelowTop(double minValue, double maxValue, double v) {
 HookGaugeGeometry ComputeHookGaugeGeometry(float width, float height, double minValue,
                                            double maxValue, double value) {
     HookGaugeGeometry g;
+    g.width = width;
     g.u = double(height) / 100;
     g.barLeft = float(width / 2 - 12 * g.u);
     g.barTop = float(height / 2 - 42 * g.u);

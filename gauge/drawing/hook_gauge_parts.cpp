@@ -1,5 +1,9 @@
 #include "gauge/drawing/hook_gauge_parts.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "gauge/drawing/hook_gauge_boxes.h"
 #include "gauge/drawing/text_format.h"
 #include "platform/drawing/pen.h"
 
@@ -29,6 +33,33 @@ std::unique_ptr<Font> MakeLabelFont(Graphics& graphics, int height) {
 }
 
 RectF Anchored(const PointF& p) { return RectF(p.X, p.Y, 0, 0); }
+
+// The forms a number can take on a label, longest first: the whole number, then exponent
+// forms with one and with no decimal.
+QStringList NumberForms(double value) {
+    return {FormatWholeNumber(value), FormatExponent(value, 1), FormatExponent(value, 0)};
+}
+
+// The first of the forms (each with `suffix`) whose box, anchored at `anchor` in the given
+// alignment, lies inside the surface's width; the shortest when none does.
+QString FirstFitting(const HookGaugeGeometry& g, double value, const QString& suffix,
+                     const Font& font, const PointF& anchor, StringAlignment align,
+                     StringAlignment lineAlign, QRectF* box) {
+    QString text;
+    for (const QString& number : NumberForms(value)) {
+        text = number + suffix;
+        *box = LabelBox(text, font, anchor, align, lineAlign);
+        if (box->left() >= 0 && box->right() <= g.width) break;
+    }
+    return text;
+}
+
+QString RangeLabelText(const HookGaugeGeometry& g, double value, const PointF& anchor,
+                       const Font& font) {
+    QRectF box;
+    return FirstFitting(g, value, QString(), font, anchor, StringAlignment::Near,
+                        StringAlignment::Far, &box);
+}
 
 // Text is anti-aliased whatever the context's hint; the hint is put back afterwards.
 class AntiAliasedText {
@@ -86,7 +117,20 @@ GaugeTextTools::GaugeTextTools(Graphics& graphics, const HookGaugeGeometry& g, A
       format(StringFormat::GenericTypographic()) {}
 
 QString ValueLabelText(const HookGaugeData& data) {
-    return FormatNoDecimals(data.value) + QLatin1Char(' ') + data.unit;
+    return FormatWholeNumber(data.value) + QLatin1Char(' ') + data.unit;
+}
+
+FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data, const Font& font) {
+    FittedLabel label{QString(), g.valueLabelAnchor};
+    QRectF box;
+    label.text = FirstFitting(g, data.value, QLatin1Char(' ') + data.unit, font, label.anchor,
+                              StringAlignment::Center, StringAlignment::Near, &box);
+    // Too wide to stand centred under the bar: into the surface, its start first.
+    if (box.right() > g.width)
+        label.anchor.X -= float(std::min(box.right() - g.width, box.left()));
+    else if (box.left() < 0)
+        label.anchor.X -= float(box.left());
+    return label;
 }
 
 void DrawRangeLabels(Graphics& graphics, const HookGaugeGeometry& g, const HookGaugeData& data,
@@ -94,18 +138,17 @@ void DrawRangeLabels(Graphics& graphics, const HookGaugeGeometry& g, const HookG
     AntiAliasedText antiAliased(graphics);
     tools.format.SetLineAlignment(StringAlignment::Far);
     tools.format.SetAlignment(StringAlignment::Near);
-    graphics.DrawString(FormatNoDecimals(data.maxValue), tools.font.get(),
-                        Anchored(g.maxLabelAnchor), &tools.format, &tools.brush);
-    graphics.DrawString(FormatNoDecimals(data.minValue), tools.font.get(),
-                        Anchored(g.minLabelAnchor), &tools.format, &tools.brush);
+    for (const auto& [value, anchor] :
+         {std::pair{data.maxValue, g.maxLabelAnchor}, std::pair{data.minValue, g.minLabelAnchor}})
+        graphics.DrawString(RangeLabelText(g, value, anchor, *tools.font), tools.font.get(),
+                            Anchored(anchor), &tools.format, &tools.brush);
 }
 
-void DrawValueLabel(Graphics& graphics, const HookGaugeGeometry& g, const QString& text,
-                    GaugeTextTools& tools) {
+void DrawValueLabel(Graphics& graphics, const FittedLabel& label, GaugeTextTools& tools) {
     AntiAliasedText antiAliased(graphics);
     tools.format.SetLineAlignment(StringAlignment::Near);
     tools.format.SetAlignment(StringAlignment::Center);
-    graphics.DrawString(text, tools.font.get(), Anchored(g.valueLabelAnchor), &tools.format,
+    graphics.DrawString(label.text, tools.font.get(), Anchored(label.anchor), &tools.format,
                         &tools.brush);
 }
 

@@ -29,14 +29,25 @@ struct GaugeTextTools {
     platform::StringFormat format;
 };
 
-// The value with its unit as the label under the bar shows it ("37 m").
+// The value with its unit in whole numbers ("37 m"), as the label under the bar shows it
+// wherever it fits.
 QString ValueLabelText(const HookGaugeData& data);
+
+// A label fitted to the surface's width: the whole number where it fits, otherwise a
+// compact exponent form ("1.0e308 m"), so that the number and its unit are never cut off.
+struct FittedLabel {
+    QString text;
+    platform::PointF anchor;
+};
+// The value label under the bar. Centred under the bar like every label that fits; one
+// that cannot fit there even in its shortest form is moved sideways into the surface.
+FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data,
+                          const platform::Font& font);
 
 // The labels, each in its alignment. Text is drawn anti-aliased; the context's hint is
 // restored afterwards.
 void DrawRangeLabels(platform::Graphics& graphics, const HookGaugeGeometry& g,
                      const HookGaugeData& data, GaugeTextTools& tools);
-void DrawValueLabel(platform::Graphics& graphics, const HookGaugeGeometry& g,
-                    const QString& text, GaugeTextTools& tools);
+void DrawValueLabel(platform::Graphics& graphics, const FittedLabel& label, GaugeTextTools& tools);
 void DrawCaption(platform::Graphics& graphics, const HookGaugeGeometry& g,
                  const HookGaugeData& data, GaugeTextTools& tools);

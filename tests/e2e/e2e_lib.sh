@@ -45,6 +45,11 @@ fail() {
 start_program() {
     "${program_env[@]}" "$program" "$@" >"$work/program.log" 2>&1 &
     app_pid=$!
+    await_dialog
+}
+
+# Waits for the program's dialog to show (the program started with app_pid); sets wid.
+await_dialog() {
     wait_until 60 dialog_or_end && ! process_ended "$app_pid" ||
         { cat "$work/program.log" >&2; fail "the dialog did not appear"; }
     wid=$(xdotool search --onlyvisible --name '^钩子$' | head -n1)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Heights written into a named pipe move the hook to their height, and once it stands still
 # no thread of the program wakes; a bad line leaves it where it is and is reported once;
-# the end of the input is told once and the program goes on. With --exit-at-eof the end of
-# standard input ends the program with 0; a source that cannot be opened ends it with 1
-# before any window shows.
+# when the writer goes the pipe waits for the next one; the end of standard input is told
+# once and the program goes on. With --exit-at-eof the end of standard input ends the
+# program with 0; a source that cannot be opened ends it with 1 before any window shows.
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_hook_probe.sh"
 
@@ -56,14 +56,28 @@ watch_for 1 gauge_unchanged || fail "the bad line moved $moved pixels of the gau
 [ "$(grep -c "line 3: " "$work/program.log")" -eq 1 ] || fail "the bad line was reported more than once"
 grep "line 3: " "$work/program.log"
 
-# The end of the input: said once, the program keeps running with the hook where it was.
+# The writer goes: the pipe waits for the next one, which moves the hook again; the input
+# has not ended.
 exec 3>&-
+echo 60 >"$work/heights"
+wait_for_hook 60 0 200
+! grep -q "has ended" "$work/program.log" || fail "the pipe ended with its writer"
+kill "$app_pid"
+wait "$app_pid" 2>/dev/null || true
+app_pid=
+
+# The end of the input: said once, the program keeps running with the hook where it was.
+# (Given on the command itself: a background command's standard input is otherwise empty.)
+"${program_env[@]}" "$program" --input - --min 0 --max 200 < <(printf '40\n') >"$work/program.log" 2>&1 &
+app_pid=$!
+await_dialog
+find_gauge
 ended() { grep -q "has ended" "$work/program.log"; }
 wait_until 10 ended || fail "the end of the input was not told"
 watch_for 1 kill -0 "$app_pid" || fail "the program ended with its input"
+wait_for_hook 40 0 200
 [ "$(grep -c "has ended" "$work/program.log")" -eq 1 ] || fail "the end was told more than once"
 grep "has ended" "$work/program.log"
-wait_for_hook 40 0 200
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=

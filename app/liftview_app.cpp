@@ -27,6 +27,7 @@ bool CLiftviewApp::InitInstance() {
         dlg.SetGaugeModel(model->minValue, model->maxValue, QString::fromStdString(model->unit),
                           QString::fromStdString(model->caption));
     if (settings_.input) dlg.UseLiveInput(std::move(settings_.input), settings_.exitAtEof);
+    if (settings_.network) dlg.UseNetworkInput(*settings_.network);
     mainWindow_ = &dlg;
     dlg.DoModal();
     mainWindow_ = nullptr;

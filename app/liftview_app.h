@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/live_input/network_input.h"
 #include "options/gauge_model_options.h"
 #include "platform/files/followed_source.h"
 
@@ -16,6 +17,7 @@ struct RunSettings {
     std::optional<options::GaugeModelOptions> model;
     std::unique_ptr<platform::FollowedSource> input;  // already open
     bool exitAtEof = false;
+    std::optional<app::NetworkInput> network;  // an MQTT topic or a Modbus register instead
 };
 
 class CLiftviewApp : public QApplication {

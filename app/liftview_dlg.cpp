@@ -52,6 +52,19 @@ void CLiftviewDlg::UseLiveInput(std::unique_ptr<platform::FollowedSource> source
                                                 int(CGaugeWnd::kFrameInterval));
 }
 
+void CLiftviewDlg::UseNetworkInput(const app::NetworkInput& input) {
+    app::ReadingFeed::Sinks sinks;
+    sinks.target = [this](double height) { gauge.SetTargetValue(height); };
+    sinks.lost = [this] { gauge.SetReadingState(ReadingState::Lost); };
+    sinks.message = [](const std::string& text) {
+        std::fprintf(stderr, "liftview: %s\n", text.c_str());
+    };
+    readingFeed_ = std::make_unique<app::ReadingFeed>(std::move(sinks),
+                                                      int(CGaugeWnd::kFrameInterval));
+    networkSource_ = app::MakeNetworkSource(input, *readingFeed_);
+    gauge.SetReadingState(ReadingState::Waiting);
+}
+
 void CLiftviewDlg::OnLiveInputEnded() {
     if (endWithInput_) {
         EndDialog(platform::kIdOk);
@@ -95,6 +108,8 @@ bool CLiftviewDlg::OnInitDialog() {
 
     if (liveFeed_)
         liveFeed_->Start();
+    else if (networkSource_)
+        networkSource_->Start();
     else
         SetTimer(app::kCycleTimerId, app::kCycleTimerPeriodMs);
     return true;
@@ -114,6 +129,7 @@ void CLiftviewDlg::OnDestroy() {
     TemplateDialog::OnDestroy();
     KillTimer(app::kCycleTimerId);
     if (liveFeed_) liveFeed_->Stop();
+    if (networkSource_) networkSource_->Stop();
 }
 
 void CLiftviewDlg::DestroyChildren() { gauge.OnDestroy(); }

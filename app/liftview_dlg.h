@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/live_input/live_feed.h"
+#include "app/live_input/network_input.h"
+#include "app/live_input/reading_feed.h"
 
 #include "gauge/window/gauge.h"
 #include "hyperlink/link_label.h"
@@ -38,6 +40,9 @@ public:
     // stays where the last height put it and stderr says so once.
     void UseLiveInput(std::unique_ptr<platform::FollowedSource> source, bool endWithInput);
     const app::LiveFeed* LiveInput() const { return liveFeed_.get(); }
+    // Heights from an MQTT topic or a Modbus register instead of the cycle. The reading waits
+    // for its first height, and turns lost whenever the source says the link is gone.
+    void UseNetworkInput(const app::NetworkInput& input);
 
     platform::WindowMenu* windowMenu() const { return windowMenu_; }
     const CGauge& Gauge() const { return gauge; }
@@ -62,6 +67,8 @@ private:
     std::vector<double> targetValues;
     platform::WindowMenu* windowMenu_ = nullptr;  // owned by the window
     std::unique_ptr<app::LiveFeed> liveFeed_;      // only with live input
+    std::unique_ptr<app::ReadingFeed> readingFeed_;       // only with a network source
+    std::unique_ptr<app::NetworkSource> networkSource_;  // posts to readingFeed_
     bool endWithInput_ = false;
     QString unit_ = QStringLiteral("m");  // the gauge's unit, for the end-of-input message
 };

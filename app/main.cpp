@@ -1,10 +1,16 @@
 // Liftview: the hook-height gauge demonstration, or a live display of real hook heights.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/error_output.h"
 #include "app/liftview_app.h"
+#include "app/mqtt_password.h"
 #include "app/program_options.h"
 #include "options/program_info.h"
 #include "platform/files/standard_descriptors.h"
@@ -46,6 +52,20 @@ int main(int argc, char** argv) {
             return 1;
         }
         settings.input = std::move(opened.source);
+    }
+    settings.network = options->network;
+    if (auto* mqtt = settings.network ? std::get_if<app::MqttInput>(&*settings.network) : nullptr) {
+        if (const auto error = app::FillMqttPassword(*mqtt, std::getenv(app::kMqttPasswordVariable))) {
+            std::fprintf(stderr, "liftview: %s\n", error->c_str());
+            return 1;
+        }
+        // Checked here rather than at each connect: a CA file that cannot be read would
+        // otherwise only show as a lost reading.
+        if (mqtt->caFile && access(mqtt->caFile->c_str(), R_OK) != 0) {
+            std::fprintf(stderr, "liftview: cannot read the CA file %s: %s\n",
+                         mqtt->caFile->c_str(), std::strerror(errno));
+            return 1;
+        }
     }
 
     const app::RoutedQtMessages qtMessages;

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <vector>
 
+#include "app/network_options.h"
 #include "options/option_scanner.h"
 
 namespace app {
@@ -13,6 +14,7 @@ std::vector<options::OptionSpec> ProgramSpecs() {
     std::vector<options::OptionSpec> specs = {{"--input", true}, {"--exit-at-eof", false}};
     std::copy(std::begin(options::kGaugeModelOptionSpecs),
               std::end(options::kGaugeModelOptionSpecs), std::back_inserter(specs));
+    specs.insert(specs.end(), std::begin(kNetworkOptionSpecs), std::end(kNetworkOptionSpecs));
     return specs;
 }
 
@@ -41,7 +43,16 @@ options::Parsed<ProgramOptions> ReadProgramOptions(std::span<const std::string> 
         if (input->empty()) return options::UsageError{"--input", "--input: needs a source"};
         program.input = *input;
     }
+    const auto network = ReadNetworkOptions(*scanned, program.input);
+    if (!network) return network.error();
+    if (*network) {
+        program.network = *network;
+        program.input.reset();
+    }
     program.exitAtEof = scanned->Has("--exit-at-eof");
+    if (program.exitAtEof && program.network)
+        return options::UsageError{"--exit-at-eof",
+                                   "--exit-at-eof: only goes with a file or pipe as --input"};
     if (program.exitAtEof && !program.input)
         return options::UsageError{"--exit-at-eof", "--exit-at-eof: only goes with --input"};
     const bool modelGiven = std::any_of(
@@ -64,10 +75,10 @@ std::string ProgramUsage() {
            "  --input SOURCE read hook heights from SOURCE, one decimal number a line: - for\n"
            "                 standard input, a named pipe (read again for each new writer),\n"
            "                 or a file followed as it grows (lines starting with # and\n"
-           "                 empty lines are skipped)\n"
+           "                 empty lines are skipped), or an address on the network (below)\n"
            "  --exit-at-eof  end the program when the input ends (a file: at its end, a\n"
            "                 named pipe: when its writer closes it)\n" +
-           options::GaugeModelOptionsHelp(DefaultGaugeModel()) +
+           options::GaugeModelOptionsHelp(DefaultGaugeModel()) + NetworkOptionsHelp() +
            "  --help         print this text\n"
            "  --version      print the version\n";
 }

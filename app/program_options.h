@@ -1,5 +1,6 @@
 // The command line of liftview:
 //   liftview [--input SOURCE [--exit-at-eof]] [--min A] [--max B] [--unit U] [--caption C]
+//            [the options of network sources, app/network_options.h]
 //   liftview --help | --version
 // Without options the program is the demonstration it always was.
 #pragma once
@@ -8,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "app/live_input/network_input.h"
 #include "options/gauge_model_options.h"
 #include "options/usage_error.h"
 
@@ -17,6 +19,7 @@ struct ProgramOptions {
     enum class Request { Run, Help, Version };
     Request request = Request::Run;
     std::optional<std::string> input;  // "-", a named pipe or a file
+    std::optional<NetworkInput> network;  // --input named an MQTT topic or a Modbus register
     bool exitAtEof = false;
     // Set when any of --min, --max, --unit, --caption was given (the others at their
     // defaults); the demo's model stays untouched otherwise.

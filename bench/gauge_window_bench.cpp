@@ -7,9 +7,6 @@
 // them (worker_switches_per_s), frames handed over and paints per second, and processor
 // shares of one core: the whole process, the main (UI) thread, the render worker and the X
 // event thread (present when run on an X server: QT_QPA_PLATFORM=xcb under xvfb-run).
-#include <dirent.h>
-#include <unistd.h>
-
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
@@ -22,44 +19,20 @@
 
 #include "app/dialog_logic.h"
 #include "bench/bench_main.h"
+#include "bench/thread_times.h"
 #include "gauge/window/gauge.h"
 #include "platform/threads/thread_activity.h"
 
 namespace {
+
+using bench::Seconds;
+using bench::ThreadSeconds;
 
 // The dialog's gauge size; the targets are the dialog's own cycle, handed on as its timer
 // does: the index moves before it is used.
 constexpr int kWidth = 228;
 constexpr int kHeight = 352;
 constexpr const auto& kTargets = app::kTargetCycle;
-
-double Seconds(clockid_t clock) {
-    timespec t{};
-    clock_gettime(clock, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
-
-// Processor time of each of this process's threads by name, in seconds, from the
-// scheduler's nanosecond counts. The main thread is "main" whatever its name.
-std::map<std::string, double> ThreadSeconds() {
-    std::map<std::string, double> seconds;
-    const std::string self = std::to_string(getpid());
-    DIR* tasks = opendir("/proc/self/task");
-    if (!tasks) return seconds;
-    while (dirent* entry = readdir(tasks)) {
-        const std::string tid = entry->d_name;
-        if (tid == "." || tid == "..") continue;
-        std::ifstream comm("/proc/self/task/" + tid + "/comm");
-        std::ifstream stat("/proc/self/task/" + tid + "/schedstat");
-        std::string name;
-        double ns = 0;
-        std::getline(comm, name);
-        stat >> ns;
-        seconds[tid == self ? "main" : name] += ns * 1e-9;
-    }
-    closedir(tasks);
-    return seconds;
-}
 
 class CountedGauge : public CGauge {
 public:

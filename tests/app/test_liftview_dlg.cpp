@@ -1,6 +1,8 @@
 // The main dialog under the offscreen platform, with the real gauge and links.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -231,6 +233,32 @@ TEST_F(LiftviewDlgTest, EndingTheDialogKillsTheTimerAndNoTargetFollows) {
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), platform::kIdOk);
     EXPECT_FALSE(dlg.IsTimerRunning(app::kCycleTimerId));
+}
+
+// A network source takes the place of the cycle: the reading waits for its first height,
+// and a broker that refuses the connection (nobody listens on its port) loses it.
+TEST(LiftviewDlgNetwork, ARefusedBrokerLosesTheWaitingReadingAndNoCycleRuns) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t size = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size);
+    close(listener);  // the port is known and nobody listens on it
+
+    app::MqttInput input;
+    input.address.host = "127.0.0.1";
+    input.address.port = ntohs(address.sin_port);
+    input.address.topic = "crane/hook";
+    CLiftviewDlg dlg;
+    dlg.UseNetworkInput(input);
+    EXPECT_EQ(dlg.Gauge().State(), ReadingState::Waiting);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_FALSE(dlg.IsTimerRunning(app::kCycleTimerId));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.Gauge().State() == ReadingState::Lost; }, 20000));
+    dlg.done(platform::kIdCancel);
 }
 
 // A named pipe's writer that goes leaves the reading lost, until the next writer's height.

@@ -1,0 +1,37 @@
+// Heights from an MQTT topic. The subscription runs on a thread of its own (the platform's
+// MQTT connection); what it receives is read here on that thread and posted to the feed:
+//   - a good payload is the next height (a retained one too: the broker's last height is the
+//     current reading for a new subscriber);
+//   - a bad payload is reported with its topic, and the hook stays;
+//   - a failed connect or a lost connection loses the reading at once; the reason is told
+//     once per outage, and the connection is tried again after the reconnect delay;
+//   - with an availability topic, "offline" loses the reading and heights are ignored until
+//     "online" comes.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/live_input/network_input.h"
+
+namespace platform {
+class MqttConnection;
+}
+
+namespace app {
+
+class MqttSource : public NetworkSource {
+public:
+    MqttSource(const MqttInput& input, ReadingFeed& feed);
+    ~MqttSource() override;
+
+    void Start() override;
+    void Stop() override;
+
+private:
+    struct Reader;
+    std::shared_ptr<Reader> reader_;  // used on the connection's thread
+    std::unique_ptr<platform::MqttConnection> connection_;
+};
+
+}  // namespace app

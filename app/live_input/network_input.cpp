@@ -1,0 +1,14 @@
+#include "app/live_input/network_input.h"
+
+#include "app/live_input/modbus_source.h"
+#include "app/live_input/mqtt_source.h"
+
+namespace app {
+
+std::unique_ptr<NetworkSource> MakeNetworkSource(const NetworkInput& input, ReadingFeed& feed) {
+    if (const auto* mqtt = std::get_if<MqttInput>(&input))
+        return std::make_unique<MqttSource>(*mqtt, feed);
+    return std::make_unique<ModbusSource>(std::get<ModbusInput>(input), feed);
+}
+
+}  // namespace app

@@ -1,0 +1,69 @@
+// The one place where a network source (an MQTT subscription, a Modbus poll) hands what it
+// learns to the gauge: heights, the loss of the reading, reports of bad input. Sources call
+// it from any thread; the sinks run on the thread that owns the feed (the UI thread):
+//   - heights reach `target` at most once per frame interval, always the latest one (a burst
+//     between two frames hands over only its last height);
+//   - a loss reaches `lost` after any height posted before it, so a late height cannot undo it;
+//   - bad-input reports reach `message` at most one a second; of those held back, the
+//     latest is told with their count once the second is over.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QTimer>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "app/live_input/bad_line_reports.h"
+
+namespace app {
+
+class ReadingFeed : public QObject {
+    Q_OBJECT
+public:
+    struct Sinks {
+        std::function<void(double height)> target;
+        std::function<void()> lost;
+        std::function<void(const std::string& text)> message;
+    };
+
+    ReadingFeed(Sinks sinks, int frameIntervalMs);
+
+    // Any thread. None of them reaches a sink once the feed is gone: the hand-over is a
+    // queued call that Qt drops for a deleted receiver, and sources stop before the feed goes.
+    void PostHeight(double height);
+    void PostLost();
+    void PostBadInput(const std::string& report);
+    // Said at once, not rate-limited: a source's own news (connection lost, back again).
+    void PostMessage(const std::string& text);
+
+private:
+    Q_INVOKABLE void Deliver();
+    void DeliverLost(std::optional<double> before);
+    Q_INVOKABLE void DeliverBadInput(const QString& report);
+    void TellHeldBack();
+    void ScheduleSummary(BadLineReports::Clock::time_point now);
+
+    Sinks sinks_;
+    int frameIntervalMs_;
+    // The latest height not yet handed over, and how many losses were posted before it.
+    // Guarded by handOverMutex_ between the sources' threads and the owner's; a height is
+    // only handed over once every loss posted before it has been.
+    std::mutex handOverMutex_;
+    std::optional<double> pending_;
+    std::uint64_t pendingAfterLosses_ = 0;
+    std::uint64_t lossesPosted_ = 0;
+    std::uint64_t lossesDelivered_ = 0;  // owner's thread only
+    QTimer pacer_;  // holds a height back until a frame interval has passed since the last
+    QElapsedTimer sinceLastHeight_;
+    BadLineReports reports_;  // owner's thread only
+    QTimer summary_;          // tells the count of held-back reports when it is due
+    // Serialises messages from the sources' threads and the owner's, so that lines on
+    // standard error never interleave.
+    std::mutex messageMutex_;
+};
+
+}  // namespace app

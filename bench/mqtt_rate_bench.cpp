@@ -1,0 +1,192 @@
+// Heights from a real Mosquitto broker (started here on a free port) to a gauge window, at
+// 1, 100 and 10,000 messages a second. A publisher thread of its own sends the message
+// number as the height with QoS 1 and notes when; the gauge's target sink notes when each
+// height arrives. Reported per rate:
+//   delay_median_ms, delay_p99_ms  from publish to the target being set, for the heights
+//                                  that became targets (a burst hands over only its latest)
+//   targets_per_s                  targets set (at most one a frame)
+//   receiver_pct                   processor share of one core of the receiving side: the
+//                                  whole process but the publisher thread (MQTT thread, UI
+//                                  thread with the feed, the render worker)
+//   publisher_pct                  the publisher's own share, for comparison
+//   bash: QT_QPA_PLATFORM=offscreen build/release/bench/liftview_bench_mqtt_rate
+#include <mosquitto.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <thread>
+#include <vector>
+
+#include "app/live_input/mqtt_source.h"
+#include "app/live_input/reading_feed.h"
+#include "bench/bench_main.h"
+#include "bench/thread_times.h"
+#include "gauge/window/gauge.h"
+#include "platform/threads/thread_name.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int FreePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+std::int64_t Now() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch())
+        .count();
+}
+
+// Publishes 1, 2, 3 ... at `rate` a second for `seconds`, noting each publish time.
+class Publisher {
+public:
+    Publisher(int port, int rate, double seconds)
+        : count_(std::size_t(rate * seconds)), sentAt_(count_ + 1) {
+        mosq_ = mosquitto_new(nullptr, true, nullptr);
+        mosquitto_connect(mosq_, "127.0.0.1", port, 30);
+        thread_ = std::thread([this, rate] { Run(rate); });
+    }
+    ~Publisher() {
+        if (thread_.joinable()) thread_.join();
+        mosquitto_disconnect(mosq_);
+        mosquitto_destroy(mosq_);
+    }
+    void Wait() { thread_.join(); }
+    std::int64_t SentAt(std::size_t i) const {
+        return i < sentAt_.size() ? sentAt_[i].load(std::memory_order_acquire) : 0;
+    }
+    std::size_t Count() const { return count_; }
+    // The publisher thread's processor time, once it has ended.
+    double CpuSeconds() const { return cpuSeconds_.load(std::memory_order_acquire); }
+
+private:
+    void Run(int rate) {
+        platform::NameThisThread("publisher");
+        const auto start = Clock::now();
+        const auto period = std::chrono::nanoseconds(1'000'000'000 / rate);
+        for (std::size_t i = 1; i <= count_; ++i) {
+            std::this_thread::sleep_until(start + period * std::int64_t(i - 1));
+            const std::string payload = std::to_string(i);
+            sentAt_[i].store(Now(), std::memory_order_release);
+            mosquitto_publish(mosq_, nullptr, "bench/hook", int(payload.size()), payload.data(), 1,
+                              false);
+            mosquitto_loop(mosq_, 0, 1);  // takes the broker's acknowledgements as they come
+        }
+        for (int i = 0; i < 50; ++i) mosquitto_loop(mosq_, 10, 1);
+        cpuSeconds_.store(bench::Seconds(CLOCK_THREAD_CPUTIME_ID), std::memory_order_release);
+    }
+
+    std::size_t count_;
+    // Written by the publisher thread, read by the UI thread when a height arrives.
+    std::vector<std::atomic<std::int64_t>> sentAt_;
+    std::atomic<double> cpuSeconds_{0};  // written by the publisher thread as it ends
+    mosquitto* mosq_ = nullptr;
+    std::thread thread_;
+};
+
+class TargetGauge : public CGauge {
+public:
+    ~TargetGauge() override { OnDestroy(); }
+};
+
+void BM_MqttRate(benchmark::State& state) {
+    const int rate = int(state.range(0));
+    const double seconds = rate == 1 ? 10 : 5;
+    mosquitto_lib_init();
+    QTemporaryDir dir;
+    const int port = FreePort();
+    QFile config(dir.filePath("broker.conf"));
+    config.open(QIODevice::WriteOnly);
+    config.write(QString("listener %1 127.0.0.1\nallow_anonymous true\npersistence false\n"
+                         "max_queued_messages 100000\nuser %2\n")
+                     .arg(port)
+                     .arg(qEnvironmentVariable("USER", "root"))
+                     .toUtf8());
+    config.close();
+    QProcess broker;
+    broker.start("mosquitto", {"-c", config.fileName()});
+    broker.waitForStarted();
+    QTest::qWait(500);
+
+    QWidget window;
+    window.resize(240, 360);
+    TargetGauge gauge;
+    gauge.CreateGauge(&window, QRect(6, 4, 228, 352), 1);
+    window.show();
+    while (!gauge.HasStarted()) QTest::qWait(30);
+
+    std::vector<double> delays;
+    std::int64_t targets = 0;
+    std::unique_ptr<Publisher> publisher;
+    app::ReadingFeed::Sinks sinks;
+    sinks.target = [&](double height) {
+        gauge.SetTargetValue(height);
+        ++targets;
+        if (publisher) {
+            if (const std::int64_t sent = publisher->SentAt(std::size_t(height)))
+                delays.push_back(double(Now() - sent) * 1e-6);
+        }
+    };
+    sinks.lost = [] {};
+    sinks.message = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
+    app::ReadingFeed feed(sinks, int(CGaugeWnd::kFrameInterval));
+    app::MqttInput input;
+    input.address.host = "127.0.0.1";
+    input.address.port = port;
+    input.address.topic = "bench/hook";
+    app::MqttSource source(input, feed);
+    source.Start();
+    QTest::qWait(500);
+
+    for (auto _ : state) {
+        const double wall0 = bench::Seconds(CLOCK_MONOTONIC);
+        const double process0 = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID);
+        publisher = std::make_unique<Publisher>(port, rate, seconds);
+        QElapsedTimer running;
+        running.start();
+        while (running.elapsed() < qint64(seconds * 1000) + 300) QTest::qWait(20);
+        const double wall = bench::Seconds(CLOCK_MONOTONIC) - wall0;
+        const double process = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
+        publisher->Wait();
+        const double sender = publisher->CpuSeconds();
+        const double receiver = process - sender;
+        std::sort(delays.begin(), delays.end());
+        const auto at = [&](double share) {
+            return delays.empty() ? 0.0 : delays[std::min(delays.size() - 1, std::size_t(share * double(delays.size())))];
+        };
+        state.counters["delay_median_ms"] = at(0.5);
+        state.counters["delay_p99_ms"] = at(0.99);
+        state.counters["targets_per_s"] = double(targets) / wall;
+        state.counters["messages"] = double(publisher->Count());
+        state.counters["receiver_pct"] = 100 * receiver / wall;
+        state.counters["publisher_pct"] = 100 * sender / wall;
+        publisher.reset();
+    }
+    source.Stop();
+    broker.kill();
+    broker.waitForFinished();
+}
+
+BENCHMARK(BM_MqttRate)->Arg(1)->Arg(100)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
+
+LIFTVIEW_BENCHMARK_MAIN();

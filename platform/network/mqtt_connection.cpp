@@ -1,0 +1,309 @@
+#include "platform/network/mqtt_connection.h"
+
+#include <fcntl.h>
+#include <mosquitto.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <condition_variable>
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "platform/threads/thread_name.h"
+
+namespace platform {
+
+// What the caller and the connection's thread share; it lives as long as either of them, so
+// a thread left behind inside a connect still finds it when the call returns.
+struct MqttConnection::Shared {
+    // Guards stopping, finished and every call of an event: Stop sets stopping under it, so
+    // no event runs after Stop has returned.
+    std::mutex mutex;
+    std::condition_variable ended;  // finished became true
+    bool stopping = false;
+    bool finished = false;
+    MqttEvents events;
+    // Written by Stop, watched by the thread beside its socket: the thread's only wake-up
+    // besides the network and its own timers.
+    int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    std::thread thread;
+
+    ~Shared() {
+        if (wakeFd >= 0) close(wakeFd);
+    }
+
+    template <class F>
+    void Tell(F call) {
+        std::lock_guard lock(mutex);
+        if (!stopping) call(events);
+    }
+    bool Stopping() {
+        std::lock_guard lock(mutex);
+        return stopping;
+    }
+};
+
+namespace {
+
+// How long Stop waits for the thread to notice it; longer only inside a name lookup.
+constexpr auto kStopPatience = std::chrono::milliseconds(50);
+// How long a broker may take to answer a connect (TCP, TLS and MQTT) before we give up on it.
+constexpr auto kAnswerPatience = std::chrono::seconds(10);
+
+bool TcpConnected(int fd) {
+    sockaddr_storage peer{};
+    socklen_t size = sizeof peer;
+    return getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) == 0;
+}
+
+// The library's messages end with a full stop; ours go on after them.
+std::string WithoutFullStop(const char* text) {
+    std::string message = text ? text : "";
+    while (!message.empty() && message.back() == '.') message.pop_back();
+    return message;
+}
+
+void InitLibraryOnce() {
+    static std::once_flag once;
+    // The library stays initialised for the life of the process: a thread left inside a
+    // name lookup may still use it.
+    std::call_once(once, [] { mosquitto_lib_init(); });
+}
+
+// One thread's connection: the library's handle and what its callbacks learn.
+class Session {
+public:
+    Session(MqttSettings settings, std::shared_ptr<MqttConnection::Shared> shared)
+        : settings_(std::move(settings)), shared_(std::move(shared)) {}
+    ~Session() {
+        if (mosq_) mosquitto_destroy(mosq_);
+    }
+
+    void Run() {
+        NameThisThread("mqtt");
+        InitLibraryOnce();
+        if (!Create()) return;
+        int failures = 0;
+        while (!shared_->Stopping()) {
+            reason_.clear();
+            lastError_.clear();
+            const bool wasUp = Connect() && Serve();
+            if (shared_->Stopping()) break;
+            failures = wasUp ? 1 : failures + 1;
+            const std::string why = reason_.empty() ? "no reason given" : reason_;
+            shared_->Tell([&](MqttEvents& events) { events.down(why); });
+            if (!Sleep(settings_.retryDelay(failures))) break;
+        }
+    }
+
+private:
+    bool Create() {
+        mosq_ = mosquitto_new(nullptr, true, this);
+        if (!mosq_) {
+            const std::string why = std::string("cannot make an MQTT client: ") + std::strerror(errno);
+            shared_->Tell([&](MqttEvents& events) { events.down(why); });
+            return false;
+        }
+        if (!settings_.user.empty())
+            mosquitto_username_pw_set(mosq_, settings_.user.c_str(),
+                                      settings_.password ? settings_.password->c_str() : nullptr);
+        if (settings_.tls) {
+            // The broker's certificate is verified (chain and host name) against the given
+            // CA file, or else the system's store.
+            const char* caFile = settings_.caFile ? settings_.caFile->c_str() : nullptr;
+            const char* caPath = settings_.caFile ? nullptr : "/etc/ssl/certs";
+            const int rc = mosquitto_tls_set(mosq_, caFile, caPath, nullptr, nullptr, nullptr);
+            if (rc != MOSQ_ERR_SUCCESS) {
+                const std::string why = "TLS set-up: " + WithoutFullStop(mosquitto_strerror(rc));
+                shared_->Tell([&](MqttEvents& events) { events.down(why); });
+                return false;
+            }
+            mosquitto_tls_opts_set(mosq_, 1 /* verify the peer */, nullptr, nullptr);
+        }
+        mosquitto_connect_callback_set(mosq_, &Session::OnConnect);
+        mosquitto_disconnect_callback_set(mosq_, &Session::OnDisconnect);
+        mosquitto_message_callback_set(mosq_, &Session::OnMessage);
+        mosquitto_log_callback_set(mosq_, &Session::OnLog);
+        return true;
+    }
+
+    // Starts the connect: the name lookup blocks; the TCP connect, the TLS handshake and the
+    // CONNECT packet go on in Serve.
+    bool Connect() {
+        answered_ = false;
+        const int rc = mosquitto_connect_async(mosq_, settings_.host.c_str(), settings_.port,
+                                               settings_.keepaliveSeconds);
+        if (rc == MOSQ_ERR_SUCCESS) {
+            // From here on the thread waits in poll(), never in a read or a write.
+            const int fd = mosquitto_socket(mosq_);
+            if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
+            return true;
+        }
+        reason_ = Explain(rc, errno);
+        return false;
+    }
+
+    // Runs the connection until it ends; true when the broker had accepted it.
+    bool Serve() {
+        const auto keepalive = std::chrono::seconds(settings_.keepaliveSeconds);
+        const auto answerBy = std::chrono::steady_clock::now() + kAnswerPatience;
+        for (;;) {
+            const int fd = mosquitto_socket(mosq_);
+            if (fd < 0) break;
+            auto timeout = std::chrono::duration_cast<std::chrono::milliseconds>(keepalive) / 2;
+            if (!answered_) {
+                const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                    answerBy - std::chrono::steady_clock::now());
+                if (left <= std::chrono::milliseconds(0)) {
+                    reason_ = NoAnswer(kAnswerPatience.count());
+                    break;
+                }
+                timeout = std::min(timeout, left);
+            }
+            // Writable matters while the library has bytes to send (the TLS handshake and
+            // the CONNECT packet among them) and while the TCP connect is under way.
+            const bool write = mosquitto_want_write(mosq_) || (!answered_ && !TcpConnected(fd));
+            pollfd fds[2] = {{fd, short(POLLIN | (write ? POLLOUT : 0)), 0},
+                             {shared_->wakeFd, POLLIN, 0}};
+            // Woken by the network, by Stop, or at half the keep-alive for the ping.
+            const int ready = poll(fds, 2, int(timeout.count()));
+            if (ready < 0 && errno != EINTR) {
+                reason_ = std::string("poll: ") + std::strerror(errno);
+                break;
+            }
+            if (fds[1].revents) break;
+            int rc = MOSQ_ERR_SUCCESS;
+            if (fds[0].revents & (POLLIN | POLLERR | POLLHUP)) rc = mosquitto_loop_read(mosq_, 1);
+            if (rc == MOSQ_ERR_SUCCESS && (fds[0].revents & POLLOUT))
+                rc = mosquitto_loop_write(mosq_, 1);
+            if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_loop_misc(mosq_);
+            if (rc != MOSQ_ERR_SUCCESS) {
+                if (reason_.empty()) reason_ = Explain(rc, errno);
+                break;
+            }
+        }
+        mosquitto_disconnect(mosq_);
+        const bool wasUp = accepted_;
+        accepted_ = false;
+        return wasUp;
+    }
+
+    // Waits `delay` or until Stop; false when stopped.
+    bool Sleep(std::chrono::milliseconds delay) {
+        pollfd fd{shared_->wakeFd, POLLIN, 0};
+        return poll(&fd, 1, int(delay.count())) == 0 || !shared_->Stopping();
+    }
+
+    std::string Explain(int rc, int savedErrno) const {
+        if (rc == MOSQ_ERR_ERRNO) return std::strerror(savedErrno);
+        if (rc == MOSQ_ERR_TLS && !lastError_.empty()) return "TLS: " + lastError_;
+        return Describe(rc);
+    }
+
+    std::string Describe(int rc) const {
+        if (rc == MOSQ_ERR_CONN_LOST) return "the connection was lost";
+        // The library gives up on a broker that stays silent for the keep-alive time, a
+        // connect under way included.
+        if (rc == MOSQ_ERR_KEEPALIVE) return NoAnswer(settings_.keepaliveSeconds);
+        return WithoutFullStop(mosquitto_strerror(rc));
+    }
+
+    static std::string NoAnswer(long long seconds) {
+        return "no answer from the broker within " + std::to_string(seconds) + " s";
+    }
+
+    static void OnConnect(mosquitto* mosq, void* self, int rc) {
+        auto& session = *static_cast<Session*>(self);
+        session.answered_ = true;
+        if (rc != 0) {
+            session.reason_ = WithoutFullStop(mosquitto_connack_string(rc));
+            return;
+        }
+        session.accepted_ = true;
+        for (const std::string& topic : session.settings_.topics)
+            mosquitto_subscribe(mosq, nullptr, topic.c_str(), 1);
+        session.shared_->Tell([](MqttEvents& events) { events.connected(); });
+    }
+
+    static void OnDisconnect(mosquitto*, void* self, int rc) {
+        auto& session = *static_cast<Session*>(self);
+        if (rc != 0 && session.reason_.empty()) session.reason_ = session.Describe(rc);
+    }
+
+    static void OnMessage(mosquitto*, void* self, const mosquitto_message* message) {
+        auto& session = *static_cast<Session*>(self);
+        const std::string topic = message->topic ? message->topic : "";
+        const std::string payload(static_cast<const char*>(message->payload),
+                                  message->payload ? std::size_t(message->payloadlen) : 0);
+        session.shared_->Tell([&](MqttEvents& events) {
+            events.message(topic, payload, message->retain);
+        });
+    }
+
+    // The library tells the details of TLS failures only through its log.
+    static void OnLog(mosquitto*, void* self, int level, const char* text) {
+        if (level == MOSQ_LOG_ERR && text) static_cast<Session*>(self)->lastError_ = text;
+    }
+
+    MqttSettings settings_;
+    std::shared_ptr<MqttConnection::Shared> shared_;
+    mosquitto* mosq_ = nullptr;
+    std::string reason_;     // why the current attempt or connection ended
+    std::string lastError_;  // the library's last error report
+    bool accepted_ = false;  // the broker accepted the current connection
+    bool answered_ = false;  // the broker has answered the current connect
+};
+
+}  // namespace
+
+MqttConnection::MqttConnection(MqttSettings settings, MqttEvents events)
+    : settings_(std::move(settings)), shared_(std::make_shared<Shared>()) {
+    shared_->events = std::move(events);
+}
+
+MqttConnection::~MqttConnection() {
+    Stop();
+}
+
+void MqttConnection::Start() {
+    if (started_) return;
+    started_ = true;
+    shared_->thread = std::thread([settings = settings_, shared = shared_] {
+        {
+            Session session(settings, shared);
+            session.Run();
+        }
+        {
+            std::lock_guard lock(shared->mutex);
+            shared->finished = true;
+        }
+        shared->ended.notify_all();
+    });
+}
+
+void MqttConnection::Stop() {
+    {
+        std::lock_guard lock(shared_->mutex);
+        shared_->stopping = true;
+    }
+    const std::uint64_t one = 1;
+    if (write(shared_->wakeFd, &one, sizeof one) < 0) {
+        // The counter is full only if Stop ran countless times; the thread is woken anyway.
+    }
+    if (!shared_->thread.joinable()) return;
+    std::unique_lock lock(shared_->mutex);
+    const bool finished =
+        shared_->ended.wait_for(lock, kStopPatience, [&] { return shared_->finished; });
+    lock.unlock();
+    if (finished)
+        shared_->thread.join();
+    else
+        shared_->thread.detach();  // inside the library's connect: it ends on its own
+}
+
+}  // namespace platform

@@ -1,0 +1,67 @@
+// A subscription to an MQTT broker through libmosquitto, kept up on a thread of its own:
+// connect (TCP, or TLS with the broker's certificate verified), subscribe to the topics with
+// QoS 1, hand over every message, and after a failure, a lost connection or a connect left
+// unanswered for 10 s, try again after the delay the caller chooses. Nothing here runs on
+// the caller's thread.
+//
+// Stop returns at once in every state. The thread waits in poll() on its socket (the TCP
+// connect included, which runs without blocking) and on a wake-up descriptor, so Stop ends it
+// within milliseconds. Only the name lookup blocks, inside the library; while the thread is
+// there, Stop leaves it behind: it ends by itself when the lookup returns and tells nobody
+// anything.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct MqttSettings {
+    std::string host;
+    int port = 1883;
+    std::string user;                     // empty: connect without a user name
+    std::optional<std::string> password;  // only with a user
+    bool tls = false;
+    std::optional<std::string> caFile;  // TLS: the CA certificates; the system's store if unset
+    std::vector<std::string> topics;    // subscribed with QoS 1 on every connection
+    int keepaliveSeconds = 10;
+    // The wait before the next attempt, after `failures` attempts or connections in a row
+    // that failed (1 for the first).
+    std::function<std::chrono::milliseconds(int failures)> retryDelay;
+};
+
+// Called on the connection's thread, never after Stop has returned.
+struct MqttEvents {
+    std::function<void()> connected;  // the broker accepted us; the topics are subscribed
+    // Connecting failed, or the connection was lost; `reason` says why. Another attempt
+    // follows after the retry delay.
+    std::function<void(const std::string& reason)> down;
+    std::function<void(const std::string& topic, const std::string& payload, bool retained)>
+        message;
+};
+
+class MqttConnection {
+public:
+    MqttConnection(MqttSettings settings, MqttEvents events);
+    ~MqttConnection();
+    MqttConnection(const MqttConnection&) = delete;
+    MqttConnection& operator=(const MqttConnection&) = delete;
+
+    // Starts the thread; once.
+    void Start();
+    // No event comes after this returns. Safe to call more than once and before Start.
+    void Stop();
+
+    struct Shared;
+
+private:
+    MqttSettings settings_;
+    std::shared_ptr<Shared> shared_;
+    bool started_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,280 @@
+// The rules of network sources as plain functions: addresses, payloads, register formats,
+// the reconnect delay, and the options that go with each kind of source.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/live_input/mqtt_payload.h"
+#include "app/live_input/reconnect_delay.h"
+#include "app/live_input/register_value.h"
+#include "app/live_input/source_address.h"
+#include "app/mqtt_password.h"
+#include "app/program_options.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(SourceAddress, MqttAndModbusAddressesAreReadWithTheirDefaults) {
+    const auto plain = app::ReadSourceAddress("mqtt://broker.site/crane/7/hook");
+    ASSERT_TRUE(plain) << plain.error().message;
+    const auto& mqtt = std::get<app::MqttAddress>(*plain);
+    EXPECT_FALSE(mqtt.tls);
+    EXPECT_EQ(mqtt.user, "");
+    EXPECT_EQ(mqtt.host, "broker.site");
+    EXPECT_EQ(mqtt.port, 1883);
+    EXPECT_EQ(mqtt.topic, "crane/7/hook");
+
+    const auto tls = app::ReadSourceAddress("mqtts://office@[::1]:9883/site/+/hook");
+    ASSERT_TRUE(tls) << tls.error().message;
+    const auto& secure = std::get<app::MqttAddress>(*tls);
+    EXPECT_TRUE(secure.tls);
+    EXPECT_EQ(secure.user, "office");
+    EXPECT_EQ(secure.host, "::1");
+    EXPECT_EQ(secure.port, 9883);
+    EXPECT_EQ(secure.topic, "site/+/hook");
+    EXPECT_EQ(std::get<app::MqttAddress>(*app::ReadSourceAddress("mqtts://h/t")).port, 8883);
+
+    const auto encoder = app::ReadSourceAddress("modbus-tcp://10.0.0.7/1/100");
+    ASSERT_TRUE(encoder) << encoder.error().message;
+    const auto& modbus = std::get<app::ModbusAddress>(*encoder);
+    EXPECT_EQ(modbus.host, "10.0.0.7");
+    EXPECT_EQ(modbus.port, 502);
+    EXPECT_EQ(modbus.unit, 1);
+    EXPECT_EQ(modbus.address, 100);
+    EXPECT_EQ(app::DescribeAddress(*encoder), "modbus-tcp://10.0.0.7:502/1/100");
+
+    // Paths stay paths, even with a colon in them.
+    for (const char* path : {"-", "/tmp/hook", "./a://b", "heights.txt"})
+        EXPECT_EQ(std::get<app::PathAddress>(*app::ReadSourceAddress(path)).path, path);
+}
+
+TEST(SourceAddress, MalformedAddressesAreUsageErrorsThatSayWhy) {
+    struct Case {
+        const char* input;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"mqtt://user:secret@host/t", "password"},
+        {"mqtt://host", "topic"},
+        {"mqtt://host/", "topic"},
+        {"mqtt:///t", "host"},
+        {"mqtt://host:0/t", "port"},
+        {"mqtt://host:65536/t", "port"},
+        {"mqtt://host:x/t", "port"},
+        {"mqtt://@host/t", "user"},
+        {"mqtt://[::1/t", "]"},
+        {"modbus-tcp://host/1", "UNIT/ADDRESS"},
+        {"modbus-tcp://host/256/0", "UNIT/ADDRESS"},
+        {"modbus-tcp://host/1/65536", "UNIT/ADDRESS"},
+        {"modbus-tcp://host/1/-1", "UNIT/ADDRESS"},
+        {"modbus-tcp://u@host/1/2", "user"},
+        {"http://host/x", "unknown kind"},
+    };
+    for (const Case& c : cases) {
+        const auto read = app::ReadSourceAddress(c.input);
+        ASSERT_FALSE(read) << c.input;
+        EXPECT_EQ(read.error().option, "--input") << c.input;
+        EXPECT_NE(read.error().message.find(c.says), std::string::npos)
+            << c.input << ": " << read.error().message;
+    }
+}
+
+TEST(MqttPayload, NumbersAndJsonFieldsAreHeightsAndAnythingElseIsBad) {
+    struct Case {
+        const char* payload;
+        std::optional<std::string> field;
+        std::optional<double> height;
+    };
+    const Case cases[] = {
+        {"37", {}, 37},
+        {" -2.5\r\n", {}, -2.5},
+        {"1e-3", {}, 1e-3},
+        {"", {}, {}},
+        {"12 m", {}, {}},
+        {"nan", {}, {}},
+        {"1e999", {}, {}},
+        {"{\"height\": 12.5}", "height", 12.5},
+        {"{\"hook\": {\"height\": 3, \"load\": 7}}", "hook.height", 3},
+        {"{\"hook\": {\"height\": \"3\"}}", "hook.height", {}},
+        {"{\"hook\": 3}", "hook.height", {}},
+        {"{\"height\": 1e999}", "height", {}},
+        {"[1, 2]", "height", {}},
+        {"{\"height\": 4", "height", {}},
+        {"37", "height", {}},
+    };
+    for (const Case& c : cases) {
+        const app::PayloadReading read = app::ReadHeightPayload(c.payload, c.field);
+        EXPECT_EQ(read.height, c.height) << c.payload;
+        EXPECT_EQ(read.problem.empty(), c.height.has_value()) << c.payload;
+    }
+}
+
+TEST(MqttPayload, ReportsQuoteTheStartOfABadPayloadWithoutControlBytes) {
+    const std::string payload = "\x1b[2Jnot a height, and far longer than any report should quote";
+    const app::PayloadReading read = app::ReadHeightPayload(payload, std::nullopt);
+    EXPECT_EQ(read.problem.find('\x1b'), std::string::npos) << read.problem;
+    EXPECT_NE(read.problem.find("?[2Jnot a height"), std::string::npos) << read.problem;
+    EXPECT_LT(read.problem.size(), 80u) << read.problem;
+
+    EXPECT_EQ(app::ReadAvailability("online"), app::Availability::Online);
+    EXPECT_EQ(app::ReadAvailability(" OFFLINE\n"), app::Availability::Offline);
+    EXPECT_EQ(app::ReadAvailability("on"), app::Availability::Unknown);
+}
+
+TEST(RegisterValue, FormatsAndWordOrdersGiveTheHeight) {
+    struct Case {
+        std::vector<std::uint16_t> words;
+        app::RegisterFormat format;
+        app::WordOrder order;
+        double expected;
+    };
+    using F = app::RegisterFormat;
+    using O = app::WordOrder;
+    const Case cases[] = {
+        {{0xFFFE}, F::Int16, O::Big, -2},
+        {{0xFFFE}, F::Uint16, O::Big, 65534},
+        {{0x0001, 0x0002}, F::Int32, O::Big, 65538},
+        {{0x0002, 0x0001}, F::Int32, O::Little, 65538},
+        {{0xFFFF, 0xFFFE}, F::Int32, O::Big, -2},
+        {{0xFFFF, 0xFFFE}, F::Uint32, O::Big, 4294967294.0},
+        {{0x4214, 0x0000}, F::Float32, O::Big, 37},   // 37.0f is 0x42140000
+        {{0x0000, 0x4214}, F::Float32, O::Little, 37},
+    };
+    for (const Case& c : cases) {
+        const auto height = app::HeightFromRegisters(c.words, {c.format, c.order, 1, 0});
+        ASSERT_TRUE(height);
+        EXPECT_EQ(*height, c.expected) << int(c.format) << " " << int(c.order);
+    }
+    // raw × scale + offset
+    const std::vector<std::uint16_t> raw = {1234};
+    EXPECT_DOUBLE_EQ(*app::HeightFromRegisters(raw, {F::Int16, O::Big, 0.01, -2}), 10.34);
+    // Too few words, and a float that is not a number.
+    EXPECT_FALSE(app::HeightFromRegisters(raw, {F::Int32, O::Big, 1, 0}));
+    const std::vector<std::uint16_t> nan = {0x7FC0, 0x0000};
+    EXPECT_FALSE(app::HeightFromRegisters(nan, {F::Float32, O::Big, 1, 0}));
+}
+
+TEST(ReconnectDelay, DoublesFromOneSecondToThirtyAndJitterOnlyShortensIt) {
+    const std::pair<int, std::chrono::milliseconds> expected[] = {
+        {1, 1000ms}, {2, 2000ms}, {3, 4000ms}, {5, 16000ms}, {6, 30000ms}, {50, 30000ms}};
+    for (const auto& [failures, delay] : expected) {
+        EXPECT_EQ(app::ReconnectDelay(failures, 0), delay) << failures;
+        EXPECT_EQ(app::ReconnectDelay(failures, 0.5), delay * 9 / 10) << failures;
+    }
+    app::ReconnectDelays delays;
+    for (int i = 0; i < 100; ++i) {
+        const auto delay = delays.Next(6);
+        EXPECT_GE(delay, 24000ms);
+        EXPECT_LE(delay, 30000ms);
+    }
+}
+
+TEST(NetworkOptions, EachSourceTakesItsOwnOptions) {
+    const std::vector<std::string> mqttArgs = {
+        "--input", "mqtts://site@broker/crane/hook", "--json-field", "hook.height",
+        "--availability-topic", "crane/status", "--password-file", "/run/pw", "--cafile", "ca.pem"};
+    const auto mqtt = app::ReadProgramOptions(mqttArgs);
+    ASSERT_TRUE(mqtt) << mqtt.error().message;
+    EXPECT_FALSE(mqtt->input);
+    const auto& input = std::get<app::MqttInput>(*mqtt->network);
+    EXPECT_EQ(input.jsonField, "hook.height");
+    EXPECT_EQ(input.availabilityTopic, "crane/status");
+    EXPECT_EQ(input.passwordFile, "/run/pw");
+    EXPECT_EQ(input.caFile, "ca.pem");
+
+    const std::vector<std::string> modbusArgs = {
+        "--input", "modbus-tcp://enc:1502/3/40", "--register", "input", "--format", "float32",
+        "--word-order", "little", "--scale", "0.5", "--offset", "-1", "--poll", "0.05"};
+    const auto modbus = app::ReadProgramOptions(modbusArgs);
+    ASSERT_TRUE(modbus) << modbus.error().message;
+    const auto& encoder = std::get<app::ModbusInput>(*modbus->network);
+    EXPECT_EQ(encoder.kind, app::RegisterKind::Input);
+    EXPECT_EQ(encoder.scaling.format, app::RegisterFormat::Float32);
+    EXPECT_EQ(encoder.scaling.order, app::WordOrder::Little);
+    EXPECT_EQ(encoder.scaling.scale, 0.5);
+    EXPECT_EQ(encoder.scaling.offset, -1);
+    EXPECT_EQ(encoder.poll, 50ms);
+
+    const std::vector<std::string> defaults = {"--input", "modbus-tcp://enc/1/0"};
+    const auto plain = std::get<app::ModbusInput>(*app::ReadProgramOptions(defaults)->network);
+    EXPECT_EQ(plain.kind, app::RegisterKind::Holding);
+    EXPECT_EQ(plain.scaling.format, app::RegisterFormat::Int16);
+    EXPECT_EQ(plain.poll, 200ms);
+}
+
+TEST(NetworkOptions, MisplacedOrMalformedOptionsAreUsageErrorsNamingTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* option;
+    };
+    const Case cases[] = {
+        {{"--input", "mqtt://u@h/t", "--password", "secret"}, "--password"},
+        {{"--input", "mqtt://u:secret@h/t"}, "--input"},
+        {{"--input", "/tmp/p", "--json-field", "h"}, "--json-field"},
+        {{"--input", "modbus-tcp://h/1/2", "--cafile", "c"}, "--cafile"},
+        {{"--input", "mqtt://h/t", "--cafile", "c"}, "--cafile"},
+        {{"--input", "mqtt://h/t", "--password-file", "f"}, "--password-file"},
+        {{"--input", "mqtt://h/t", "--scale", "2"}, "--scale"},
+        {{"--input", "mqtt://h/t", "--json-field", "a..b"}, "--json-field"},
+        {{"--input", "mqtt://h/t", "--availability-topic", "s/#"}, "--availability-topic"},
+        {{"--input", "mqtt://h/t", "--exit-at-eof"}, "--exit-at-eof"},
+        {{"--input", "modbus-tcp://h/1/2", "--register", "coil"}, "--register"},
+        {{"--input", "modbus-tcp://h/1/2", "--format", "int64"}, "--format"},
+        {{"--input", "modbus-tcp://h/1/2", "--word-order", "little"}, "--word-order"},
+        {{"--input", "modbus-tcp://h/1/2", "--scale", "inf"}, "--scale"},
+        {{"--input", "modbus-tcp://h/1/2", "--poll", "0"}, "--poll"},
+        {{"--poll", "1"}, "--poll"},
+    };
+    for (const Case& c : cases) {
+        const auto read = app::ReadProgramOptions(c.args);
+        ASSERT_FALSE(read) << c.args.back();
+        EXPECT_EQ(read.error().option, c.option) << read.error().message;
+    }
+    // The refusal of a password says where it goes instead.
+    const std::vector<std::string> password = {"--input", "mqtt://u@h/t", "--password", "x"};
+    EXPECT_NE(app::ReadProgramOptions(password).error().message.find("--password-file"),
+              std::string::npos);
+}
+
+TEST(MqttPassword, TheFileWinsOverTheEnvironmentAndOnlyAUserGetsOne) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& text) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(text);
+        return dir.filePath(name).toStdString();
+    };
+    app::MqttInput input;
+    input.address.user = "crane7";
+    input.passwordFile = write("crlf", "right horse\r\nsecond line\n");
+    EXPECT_FALSE(app::FillMqttPassword(input, "from the environment"));
+    EXPECT_EQ(input.password, "right horse");
+
+    input.passwordFile.reset();
+    input.password.reset();
+    EXPECT_FALSE(app::FillMqttPassword(input, "from the environment"));
+    EXPECT_EQ(input.password, "from the environment");
+
+    input.passwordFile = write("empty", "\n");
+    const auto empty = app::FillMqttPassword(input, nullptr);
+    ASSERT_TRUE(empty);
+    EXPECT_NE(empty->find("is empty"), std::string::npos) << *empty;
+
+    input.passwordFile = dir.filePath("missing").toStdString();
+    const auto missing = app::FillMqttPassword(input, nullptr);
+    ASSERT_TRUE(missing);
+    EXPECT_NE(missing->find("No such file"), std::string::npos) << *missing;
+
+    app::MqttInput anonymous;
+    EXPECT_FALSE(app::FillMqttPassword(anonymous, "from the environment"));
+    EXPECT_FALSE(anonymous.password);
+}
+
+}  // namespace

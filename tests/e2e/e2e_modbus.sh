@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Heights from a real Modbus TCP server (Debian's python3-pymodbus): a holding register read
+# with scale and offset, an input register, int32 and float32 in both word orders; an
+# exception reply loses the reading with the reason; the server stopped: lost; started
+# again: the hook follows its new value.
+source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_hook_probe.sh"
+source "$(dirname "$0")/e2e_broker.sh"
+server_pid=
+stop_server() {
+    [ -n "$server_pid" ] || return 0
+    kill -9 "$server_pid" 2>/dev/null || true
+    wait "$server_pid" 2>/dev/null || true
+    server_pid=
+}
+trap 'stop_server; cleanup' EXIT
+
+# start_server PORT REGISTERS...: unit 1 of a server on PORT (see modbus_server.py).
+start_server() {
+    local port=$1
+    shift
+    /usr/bin/python3 "$(dirname "$0")/modbus_server.py" "$port" 1 "$@" >"$work/server.out" 2>"$work/server.log" &
+    server_pid=$!
+    listening() { grep -q listening "$work/server.out"; }
+    wait_until 30 listening || fail "the Modbus server did not start: $(cat "$work/server.log")"
+}
+
+port=$(free_port)
+registers=(hr=10:1234 ir=5:77 hr=20:0,150 hr=30:150,0 hr=40:0x4216,0 hr=50:0,0x4216)
+start_server "$port" "${registers[@]}"
+base="modbus-tcp://127.0.0.1:$port/1"
+
+# height = raw × scale + offset: 1234 × 0.1 + 5
+start_program --input "$base/10" --scale 0.1 --offset 5 --min 0 --max 200
+find_gauge
+wait_for_hook 128.4 0 200
+stop_program
+
+# Each format and word order: the value the registers hold.
+while read -r address height options; do
+    # shellcheck disable=SC2086
+    start_program --input "$base/$address" $options --min 0 --max 200
+    find_gauge
+    wait_for_hook "$height" 0 200
+    stop_program
+done <<'CASES'
+5  77   --register input
+20 150  --format int32
+30 150  --format int32 --word-order little
+40 37.5 --format float32
+50 37.5 --format float32 --word-order little
+CASES
+
+# An exception reply (a register the server does not have): lost, with the reason.
+start_program --input "$base/500" --min 0 --max 200
+wait_until 10 logged 'exception illegal data address; the reading is lost' ||
+    fail "an exception reply did not lose the reading: $(cat "$work/program.log")"
+grep -F 'reading is lost' "$work/program.log"
+stop_program
+
+# The server stopped: lost; started again with a new value: the hook follows it.
+start_program --input "$base/10" --scale 0.1 --offset 5 --poll 0.1 --min 0 --max 200
+find_gauge
+wait_for_hook 128.4 0 200
+stop_server
+wait_until 10 logged 'the reading is lost until the server answers' ||
+    fail "the stopped server was not noticed: $(cat "$work/program.log")"
+grep -F 'reading is lost' "$work/program.log"
+start_server "$port" hr=10:1750
+wait_until 40 logged 'connected again' || fail "the program did not connect again"
+wait_for_hook 180 0 200
+[ "$(logged_count 'reading is lost')" -eq 1 ] ||
+    fail "the outage was reported more than once: $(cat "$work/program.log")"
+stop_program
+echo "PASS"

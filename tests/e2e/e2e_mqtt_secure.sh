@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# The MQTT connection's safety: a broker that requires a password (its file made by
+# mosquitto_passwd) is reached with --password-file and with LIFTVIEW_MQTT_PASSWORD, a wrong
+# password is a clear error and a lost reading, not a crash; mqtts with a CA made here by
+# openssl: verified, it works; a broker whose certificate comes from another CA is refused.
+# Escape ends the program at once while it connects to an address that drops packets, and
+# such a broker loses the reading once the connect has gone unanswered too long.
+source "$(dirname "$0")/e2e_lib.sh"
+source "$(dirname "$0")/e2e_hook_probe.sh"
+source "$(dirname "$0")/e2e_broker.sh"
+blackhole_pid=
+trap 'stop_broker; [ -z "$blackhole_pid" ] || kill "$blackhole_pid" 2>/dev/null || true; cleanup' EXIT
+
+# --- Passwords ---------------------------------------------------------------------------
+port=$(free_port)
+mosquitto_passwd -c -b "$work/passwd" crane7 'right horse' >/dev/null
+start_broker "$port" "allow_anonymous false" "password_file $work/passwd"
+url="mqtt://crane7@127.0.0.1:$port/crane/7/hook"
+printf 'right horse\n' >"$work/password"
+auth=(-u crane7 -P 'right horse')
+
+start_program --input "$url" --password-file "$work/password" --min 0 --max 200
+find_gauge
+wait_until 10 port_open "$port"
+publish "$port" crane/7/hook 150 "${auth[@]}" -r
+wait_for_hook 150 0 200
+stop_program
+
+LIFTVIEW_MQTT_PASSWORD='right horse' start_program --input "$url" --min 0 --max 200
+publish "$port" crane/7/hook 60 "${auth[@]}" -r
+wait_for_hook 60 0 200
+stop_program
+
+LIFTVIEW_MQTT_PASSWORD='wrong' start_program --input "$url" --min 0 --max 200
+wait_until 10 logged 'not authorised' ||
+    fail "a wrong password gave no clear error: $(cat "$work/program.log")"
+grep -F 'not authorised' "$work/program.log"
+kill -0 "$app_pid" || fail "a wrong password ended the program"
+stop_program
+stop_broker
+
+# --- TLS -----------------------------------------------------------------------------------
+make_ca() {  # make_ca NAME: a CA key and self-signed certificate
+    openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj "/CN=$1" \
+        -keyout "$work/$1.key" -out "$work/$1.pem" 2>/dev/null
+}
+make_ca site-ca
+make_ca other-ca
+openssl req -newkey rsa:2048 -nodes -subj "/CN=127.0.0.1" \
+    -keyout "$work/server.key" -out "$work/server.csr" 2>/dev/null
+printf 'subjectAltName=IP:127.0.0.1\n' >"$work/san.ext"
+openssl x509 -req -in "$work/server.csr" -CA "$work/site-ca.pem" -CAkey "$work/site-ca.key" \
+    -CAcreateserial -days 2 -extfile "$work/san.ext" -out "$work/server.pem" 2>/dev/null
+
+tls_port=$(free_port)
+port=$(free_port)
+start_broker "$port" "listener $tls_port 127.0.0.1" "cafile $work/site-ca.pem" \
+    "certfile $work/server.pem" "keyfile $work/server.key"
+wait_until 10 port_open "$tls_port" || fail "the TLS listener did not start"
+tls_url="mqtts://127.0.0.1:$tls_port/crane/7/hook"
+
+start_program --input "$tls_url" --cafile "$work/site-ca.pem" --min 0 --max 200
+find_gauge
+publish "$port" crane/7/hook 110 -r
+wait_for_hook 110 0 200
+stop_program
+
+# A CA file that cannot be read: an error before any window, exit code 1.
+set +e
+"$program" --input "$tls_url" --cafile "$work/missing.pem" >"$work/nocafile.log" 2>&1
+code=$?
+set -e
+[ "$code" -eq 1 ] || fail "a missing CA file ended the program with $code, not 1"
+grep -F "cannot read the CA file" "$work/nocafile.log" || fail "no clear message for a missing CA file"
+
+start_program --input "$tls_url" --cafile "$work/other-ca.pem" --min 0 --max 200
+wait_until 10 logged 'the reading is lost until the broker answers' ||
+    fail "a broker certified by another CA was not refused: $(cat "$work/program.log")"
+grep -F 'reading is lost' "$work/program.log"
+grep -qi 'certificate' "$work/program.log" || fail "the refusal does not name the certificate"
+# The retained 110 must never have reached the gauge: the hook rests at the bottom (0).
+find_gauge
+wait_for_hook 0 0 200
+stop_program
+stop_broker
+
+# --- Escape while the connect goes unanswered -------------------------------------------
+# A listener whose queue is full: Linux drops further connection requests, as a firewall that
+# drops packets does, and a connect waits for minutes.
+python3 - >"$work/blackhole.port" <<'PY' &
+import socket, time
+server = socket.socket()
+server.bind(("127.0.0.1", 0))
+server.listen(0)
+port = server.getsockname()[1]
+fillers = []
+for _ in range(4):
+    c = socket.socket()
+    c.setblocking(False)
+    try:
+        c.connect(("127.0.0.1", port))
+    except BlockingIOError:
+        pass
+    fillers.append(c)
+time.sleep(0.5)
+print(port, flush=True)
+time.sleep(600)
+PY
+blackhole_pid=$!
+has_port() { [ -s "$work/blackhole.port" ]; }
+wait_until 20 has_port || fail "the dropping listener did not start"
+hole=$(cat "$work/blackhole.port")
+start_program --input "mqtt://127.0.0.1:$hole/crane/7/hook"
+# Bounded: a focus request that is never granted would wait for ever.
+timeout 10 xdotool windowfocus --sync "$wid" || true
+# The program is inside its connect now: nothing has been said of the broker.
+sleep 0.5
+! logged 'reading is lost' || fail "the dropped connect ended early: $(cat "$work/program.log")"
+pressed_at=$(now_ms)
+xdotool key Escape
+wait_until 10 process_ended "$app_pid" || fail "Escape did not end the program while it connects"
+took=$(( $(now_ms) - pressed_at ))
+wait "$app_pid"
+code=$?
+app_pid=
+echo "Escape while connecting: exit $code after ${took} ms (as polled)"
+[ "$code" -eq 0 ] || fail "the program ended with $code"
+# A wait on the connecting thread would take minutes; this bound only allows for a loaded
+# machine and a sanitizer's checks at exit. The time itself is measured by
+# bench/network_exit.sh.
+[ "$took" -lt 5000 ] || fail "the program took ${took} ms to end"
+
+# A broker that never answers is an unreachable one: the reading is lost, with the reason.
+start_program --input "mqtt://127.0.0.1:$hole/crane/7/hook"
+wait_until 30 logged 'no answer from the broker' ||
+    fail "the unanswered connect did not lose the reading: $(cat "$work/program.log")"
+grep -F 'no answer from the broker' "$work/program.log"
+stop_program
+echo "PASS"

@@ -17,9 +17,9 @@ constexpr float kHookArcStart = 270.0f;
 constexpr float kHookArcSweep = 270.0f;
 constexpr int kTextWeight = 400;
 
-std::unique_ptr<Font> MakeLabelFont(Graphics& graphics, int height) {
+std::unique_ptr<Font> MakeLabelFont(Graphics& graphics, int height, const QString& face) {
     LogFont description;
-    description.SetFaceName(QStringLiteral("Tahoma"));
+    description.SetFaceName(face);
     description.height = height;
     description.weight = kTextWeight;
     DeviceContext* dc = graphics.GetHDC();
@@ -80,13 +80,16 @@ void DrawRopeAndHook(Graphics& graphics, const HookGaugeGeometry& g) {
                      kHookArcSweep);
 }
 
-GaugeTextTools::GaugeTextTools(Graphics& graphics, const HookGaugeGeometry& g, ARGB color)
+GaugeTextTools::GaugeTextTools(Graphics& graphics, const HookGaugeGeometry& g, ARGB color,
+                               const QString& face)
     : brush(color),
-      font(MakeLabelFont(graphics, g.fontHeight)),
+      font(MakeLabelFont(graphics, g.fontHeight, face)),
       format(StringFormat::GenericTypographic()) {}
 
 QString ValueLabelText(const HookGaugeData& data) {
-    return FormatNoDecimals(data.value) + QLatin1Char(' ') + data.unit;
+    const QString number =
+        data.decimals > 0 ? FormatFixed(data.value, data.decimals) : FormatNoDecimals(data.value);
+    return number + QLatin1Char(' ') + data.unit;
 }
 
 void DrawRangeLabels(Graphics& graphics, const HookGaugeGeometry& g, const HookGaugeData& data,

@@ -85,12 +85,12 @@ double Contrast(QRgb a, QRgb b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// The strongest contrast against the background found in the caption's band (the top
-// eighth of the frame, where only the caption's text is drawn on the background).
+// The strongest contrast against the background found in the caption's band (above the bar,
+// which starts at 8 % of the height: only the caption's text is drawn there).
 double CaptionContrast(const QImage& frame) {
     const QRgb background = frame.pixel(2, 2);
     double best = 1;
-    for (int y = 0; y < frame.height() / 8; ++y)
+    for (int y = 0; y < frame.height() * 8 / 100 - 1; ++y)
         for (int x = 0; x < frame.width(); ++x)
             best = std::max(best, Contrast(frame.pixel(x, y), background));
     return best;
@@ -347,7 +347,7 @@ private slots:
         QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
     }
 
-    void followsAPaletteChangeAtTheNextFrame() {
+    void followsPaletteAndFontChangesAtTheNextFrames() {
         ShownGauge shown;
         QTRY_COMPARE(QColor(Frame(shown.gauge).pixel(2, 2)),
                      shown.gauge.palette().color(QPalette::Window));
@@ -358,6 +358,13 @@ private slots:
         shown.gauge.setPalette(dark);
         QTRY_COMPARE(QColor(Frame(shown.gauge).pixel(2, 2)), QColor(0x20, 0x20, 0x20));
         QVERIFY(CaptionContrast(Frame(shown.gauge)) >= 4.5);
+
+        // A face the host sets replaces the designed one: the labels change.
+        shown.gauge.setPalette(QPalette());
+        const QImage designed = Rendered(Model(0, "0", "100", {}, "Hook"));
+        QVERIFY(ComesToShow(shown.gauge, designed));
+        shown.gauge.setFont(QFont(QStringLiteral("DejaVu Sans")));
+        QTRY_VERIFY(Differing(Frame(shown.gauge), designed) > 20);
     }
 
     void sizeHintFollowsTheFont() {

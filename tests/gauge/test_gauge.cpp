@@ -4,12 +4,14 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QSignalSpy>
 
 #include <QWidget>
 #include <cmath>
 #include <limits>
 
 #include "gauge/drawing/draw_hook_gauge.h"
+#include "gauge/drawing/hook_gauge_parts.h"
 #include "tests/gauge/gauge_frames.h"
 #include "tests/gauge/gauge_test_windows.h"
 
@@ -147,6 +149,71 @@ TEST_F(GaugeOnWorker, ANewRangeUnitAndCaptionReachTheNextFrame) {
     model.unit = QStringLiteral("ft");
     model.caption = QStringLiteral("吊钩");
     model.value = 20;
+    const QImage expected = RenderGaugeFrame(model, 200, 300);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_EQ(gauge.Front(), expected);
+}
+
+TEST_F(GaugeOnWorker, ReportsItsStartMovesAndRestsFromTheFramesOnScreen) {
+    GatedGauge gauge(true);
+    QSignalSpy started(&gauge, &CGauge::Started);
+    QSignalSpy moved(&gauge, &CGauge::ValueShown);
+    QSignalSpy rested(&gauge, &CGauge::TargetReached);
+    gauge.SetTargetValue(20);
+    ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
+    gauge.gate.Allow(6);  // 3, 6, 9, 12, 15, 20
+    ASSERT_TRUE(gauge.WaitShown(6));
+    ASSERT_TRUE(Eventually([&] { return rested.count() == 1; }));
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(rested.at(0).at(0).toDouble(), 20.0);
+    EXPECT_EQ(gauge.ShownValue(), 20.0);
+    // Frames handed over before the UI thread took them in are reported as one.
+    ASSERT_GE(moved.count(), 1);
+    EXPECT_EQ(moved.last().at(0).toDouble(), 20.0);
+    for (int i = 1; i < moved.count(); ++i)
+        EXPECT_GT(moved.at(i).at(0).toDouble(), moved.at(i - 1).at(0).toDouble());
+
+    // At rest, a frame that changes only the look reports nothing.
+    const int movesAtRest = moved.count();
+    gauge.SetCaption(QStringLiteral("吊钩"));
+    gauge.gate.Allow(3);
+    ASSERT_TRUE(gauge.WaitShown(9));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(moved.count(), movesAtRest);
+    EXPECT_EQ(rested.count(), 1);
+
+    // A new target: moves, then one more rest.
+    gauge.SetTargetValue(5);
+    gauge.gate.Open();
+    ASSERT_TRUE(Eventually([&] { return rested.count() == 2; }));
+    EXPECT_EQ(rested.at(1).at(0).toDouble(), 5.0);
+    EXPECT_GT(moved.count(), movesAtRest);
+    EXPECT_EQ(started.count(), 1);
+}
+
+TEST_F(GaugeOnWorker, ColoursFaceAndDecimalsReachTheNextFrame) {
+    GatedGauge gauge(true);
+    gauge.SetTargetValue(20.25);
+    ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
+    gauge.gate.Allow(20);
+    ASSERT_TRUE(gauge.WaitShown(20));
+    ASSERT_TRUE(gauge.gate.WaitEntered(21));
+    ASSERT_EQ(gauge.Shown().back(), 20.25);
+
+    gauge.SetColors(0xFF202830, 0xFFF0F0F0);
+    gauge.SetFontFace(QStringLiteral("DejaVu Sans"));
+    gauge.SetDecimals(2);
+    gauge.gate.Allow(1);
+    ASSERT_TRUE(gauge.WaitShown(21));
+    ASSERT_TRUE(gauge.gate.WaitEntered(22));
+
+    HookGaugeData model;
+    model.value = 20.25;
+    model.backgroundColor = 0xFF202830;
+    model.textColor = 0xFFF0F0F0;
+    model.fontFace = QStringLiteral("DejaVu Sans");
+    model.decimals = 2;
+    EXPECT_EQ(ValueLabelText(model), QStringLiteral("20.25 m"));
     const QImage expected = RenderGaugeFrame(model, 200, 300);
     ASSERT_FALSE(expected.isNull());
     EXPECT_EQ(gauge.Front(), expected);

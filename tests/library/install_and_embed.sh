@@ -80,4 +80,6 @@ cmake --build "$work/consumer" >"$work/consumer-build.log" ||
     { cat "$work/consumer-build.log"; fail "the host's tests do not build"; }
 LIFTVIEW_RENDER="$render_tool" LIFTVIEW_DESIGNER_PLUGINS="$plugins" \
     timeout 240 "$work/consumer/gauge-consumer-tests" || fail "the host's tests failed"
+LC_ALL=zh_CN.UTF-8 timeout 60 "$work/consumer/gauge-consumer-tests" theTextsSpeakTheUsersLanguage ||
+    fail "the gauge's texts are not translated into Simplified Chinese"
 echo PASS

@@ -431,6 +431,18 @@ private slots:
         QCOMPARE(value->maximumValue().toDouble(), 40.0);
     }
 
+    // Run once as it comes and once with LC_ALL=zh_CN.UTF-8: the library's translation.
+    void theTextsSpeakTheUsersLanguage() {
+        liftview::Gauge gauge;
+        gauge.setReadingState(liftview::Gauge::ReadingState::Lost);
+        const bool chinese = QLocale().language() == QLocale::Chinese;
+        QCOMPARE(chinese, qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("zh_CN")));
+        const QString description = gauge.accessibleDescription();
+        QVERIFY2(description.contains(chinese ? QStringLiteral("信号源丢失")
+                                              : QStringLiteral("source lost")),
+                 qPrintable(description));
+    }
+
     void theDesignerPluginMakesGauges() {
         QPluginLoader loader(qEnvironmentVariable("LIFTVIEW_DESIGNER_PLUGINS") +
                              QStringLiteral("/libliftview-gauge-designer.so"));

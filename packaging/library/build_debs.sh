@@ -43,6 +43,11 @@ for package in "$runtime" "$dev"; do
     cp "$build/packaging/copyright" "$doc/copyright"
     sed -e "s/@VERSION@/$version/" -e "s/@MAIL@/$mail/" "$here/changelog.in" |
         gzip -9 -n >"$doc/changelog.Debian.gz"
+    # Packaged by its developers, not uploaded to Debian: no ITP bug for the first entry.
+    overrides="$package/usr/share/lintian/overrides"
+    mkdir -p "$overrides"
+    echo "$(basename "$package"): initial-upload-closes-no-bugs [usr/share/doc/$(basename "$package")/changelog.Debian.gz:1]" \
+        >"$overrides/$(basename "$package")"
 done
 
 # Dependencies from what the shared objects load; the plugin loads the runtime package.
@@ -59,7 +64,7 @@ dev_depends=$(shlibdeps "$plugin" | sed -E 's/(, )?libliftview-gauge1 \([^)]*\)/
 [ -n "$runtime_depends" ] && [ -n "$dev_depends" ] || fail "no dependencies found"
 
 # The symbols file, checked against the library: none may have gone.
-dpkg-gensymbols -plibliftview-gauge1 -v"$version" -P"$runtime" -e"$runtime/usr/$multiarch/libliftview-gauge.so.1.*" \
+dpkg-gensymbols -plibliftview-gauge1 -v"$upstream" -P"$runtime" -e"$runtime/usr/$multiarch/libliftview-gauge.so.1.*" \
     -I"$here/libliftview-gauge1.symbols" -O"$work/symbols" -c1 >"$work/gensymbols.log" ||
     { cat "$work/gensymbols.log"; fail "the library lost symbols of its ABI"; }
 cp "$work/symbols" "$runtime/DEBIAN/symbols"

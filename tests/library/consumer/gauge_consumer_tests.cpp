@@ -252,6 +252,37 @@ private slots:
                  gauge.palette().color(QPalette::Window).rgb());
     }
 
+    // The intro's line above the countdown is the host's: none by default (never this
+    // project's address), the host's text when given.
+    void theIntroShowsOnlyTheHostsText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("inked");
+        QTest::newRow("default") << QString() << false;
+        QTest::newRow("host's text") << QStringLiteral("ACME Cranes") << true;
+    }
+
+    void theIntroShowsOnlyTheHostsText() {
+        QFETCH(QString, text);
+        QFETCH(bool, inked);
+        liftview::Gauge gauge;
+        gauge.setIntroText(text);
+        gauge.resize(kSize);
+        gauge.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&gauge));
+        // An intro frame on screen: the countdown digit's rows are inked.
+        auto inkedRows = [&](const QImage& frame, int top, int bottom) {
+            const QRgb background = frame.pixel(2, 2);
+            for (int y = top; y < bottom; ++y)
+                for (int x = 0; x < frame.width(); ++x)
+                    if (frame.pixel(x, y) != background) return true;
+            return false;
+        };
+        QTRY_VERIFY(inkedRows(Frame(gauge), 175, 230));
+        QVERIFY(!gauge.isStarted());
+        // The line's band, above the digit.
+        QCOMPARE(inkedRows(Frame(gauge), 125, 162), inked);
+    }
+
     void signalsFollowTheFramesOnScreen() {
         ShownGauge shown(true);
         liftview::Gauge& gauge = shown.gauge;

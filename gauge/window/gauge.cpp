@@ -85,20 +85,18 @@ void CGauge::SetDecimals(int decimals) {
 }
 
 void CGauge::OnFramePresented() {
-    std::optional<HandedOverValue> frame;
+    std::optional<HandedOverValues> frames;
     {
         std::lock_guard lock(handedOverLock_);
-        frame = std::exchange(handedOver_, std::nullopt);
+        frames = std::exchange(handedOver_, std::nullopt);
     }
-    if (!frame) return;  // intro frames
+    if (!frames) return;  // intro frames
     if (!std::exchange(startReported_, true)) emit Started();
-    if (frame->value != shownValue_) {
-        shownValue_ = frame->value;
+    if (frames->value != shownValue_) {
+        shownValue_ = frames->value;
         emit ValueShown(shownValue_);
     }
-    const bool atRest = frame->value == frame->target;
-    if (atRest && !restReported_) emit TargetReached(frame->value);
-    restReported_ = atRest;
+    for (double rest : frames->rests) emit TargetReached(rest);
 }
 
 void CGauge::RequestModel(const std::function<void(ModelLabels&)>& change) {
@@ -145,8 +143,12 @@ void CGauge::UpdateFrame() {
     if (shown_ && shown_->SameExceptValue(inputs))
         changed = RepaintRect(shownBoxes_, boxes, QRect(QPoint(0, 0), size));
     {
+        const bool cameToRest = displayedValue == target && !atRest_;
+        atRest_ = displayedValue == target;
         std::lock_guard lock(handedOverLock_);
-        handedOver_ = HandedOverValue{displayedValue, target};
+        if (!handedOver_) handedOver_.emplace();
+        handedOver_->value = displayedValue;
+        if (cameToRest) handedOver_->rests.push_back(displayedValue);
     }
     // The value as printed: "%.0f" rounds as nearbyint does.
     HandOver(back,

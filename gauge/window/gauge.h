@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "gauge/model/frame_inputs.h"
 #include "gauge/window/gauge_wnd.h"
@@ -116,17 +117,19 @@ private:
     std::optional<GaugeFrameInputs> shown_;
     HookGaugeValueBoxes shownBoxes_;
 
-    // The value and target of the last gauge frame handed over, written by the worker
-    // before the hand-over and taken by the UI thread when it presents the frames; its own
+    // What the gauge frames handed over since the UI thread last looked say: the value of
+    // the last, and every value the hook came to rest on (the UI thread may take several
+    // frames at once, and a rest must not be lost between them). Written by the worker
+    // before the hand-over, taken by the UI thread when it presents the frames; its own
     // lock, since it is written after valueLock is released.
-    struct HandedOverValue {
+    struct HandedOverValues {
         double value = 0;
-        double target = 0;
+        std::vector<double> rests;
     };
     std::mutex handedOverLock_;
-    std::optional<HandedOverValue> handedOver_;
+    std::optional<HandedOverValues> handedOver_;
+    bool atRest_ = false;  // worker only: the last frame handed over showed the target
     // UI thread only: what the signals last said.
     double shownValue_ = 0;
     bool startReported_ = false;
-    bool restReported_ = false;
 };

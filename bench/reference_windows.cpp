@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
         for (int i = 0; i < count; ++i) {
             auto* gauge = new liftview::Gauge(&window);
             gauge->setMinimumSize(60, 100);
-            gauge->SetTarget(10 + (i * 37) % 80);  // approached once the intro is over
+            gauge->setTarget(10 + (i * 37) % 80);  // approached once the intro is over
             layout->addWidget(gauge, i / columns, i % columns);
         }
         window.resize(columns * 90, ((count + columns - 1) / columns) * 140);

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a release build, checks it with lintian (any error or
 # warning fails), unpacks it into a scratch root and runs the installed render tool from
-# there. Prints where the package is.
+# there. Then the same for the gauge library's packages (libliftview-gauge1,
+# libliftview-gauge-dev): lintian, unpacked into a scratch root, the example built against
+# them and run. Prints where the packages are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -38,4 +40,25 @@ for page in liftview liftview-render; do
         exit 1
     }
 done
+
+echo "== package: the gauge library"
+rm -f build/package/libliftview-gauge*.deb
+mapfile -t library_debs < <(bash packaging/library/build_debs.sh build/package build/package)
+for deb in "${library_debs[@]}"; do
+    echo "== package: $deb"
+    lintian --fail-on error,warning --display-info "$deb"
+    dpkg -x "$deb" "$root/library"
+done
+cmake -S examples/embed -B "$root/example" -DCMAKE_PREFIX_PATH="$root/library/usr" >/dev/null
+cmake --build "$root/example" >/dev/null
+grep -q "Liftview_DIR:PATH=$root/library/usr/" "$root/example/CMakeCache.txt" || {
+    echo "package: the example did not find Liftview in the unpacked packages" >&2
+    exit 1
+}
+QT_QPA_PLATFORM=offscreen timeout 60 "$root/example/liftview-embed-example" \
+    --snapshot "$root/example.png" >/dev/null
+file "$root/example.png" | grep -q "PNG image data" || {
+    echo "package: the example built against the packages showed no gauge" >&2
+    exit 1
+}
 echo "== package: passed"

@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$(nproc)" --target liftview
+# The program, and the gauge library that the README's "Embed the gauge" installs.
+cmake --build --preset release -j "$(nproc)" --target liftview liftview-gauge-library
 program=$PWD/build/release/app/liftview
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -2,13 +2,12 @@
 //
 //   liftview-embed-example                  opens the window
 //   liftview-embed-example --snapshot FILE  also saves the gauge's picture to FILE once the
-//                                           hook has had time to settle, prints the gauge's
+//                                           hook rests on the slider's height, prints the gauge's
 //                                           size ("W H") and quits
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMainWindow>
 #include <QSlider>
-#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -23,16 +22,15 @@ int main(int argc, char** argv) {
     auto* layout = new QHBoxLayout(central);
 
     auto* gauge = new liftview::Gauge(central);
-    gauge->SetRange(0, 40);
-    gauge->SetUnit(QStringLiteral("m"));
-    gauge->SetCaption(QStringLiteral("Hook"));
+    gauge->setRange(0, 40);
+    gauge->setUnit(QStringLiteral("m"));
+    gauge->setCaption(QStringLiteral("Hook"));
     layout->addWidget(gauge, 1);
 
     auto* slider = new QSlider(Qt::Vertical, central);
     slider->setRange(0, 40);
     layout->addWidget(slider);
-    QObject::connect(slider, &QSlider::valueChanged, gauge,
-                     [gauge](int value) { gauge->SetTarget(value); });
+    QObject::connect(slider, &QSlider::valueChanged, gauge, &liftview::Gauge::setTarget);
     slider->setValue(28);
 
     window.setCentralWidget(central);
@@ -40,19 +38,14 @@ int main(int argc, char** argv) {
     window.show();
 
     const char* snapshot = argc == 3 && std::strcmp(argv[1], "--snapshot") == 0 ? argv[2] : nullptr;
-    QTimer watch;
     if (snapshot) {
-        // Once the intro is over the hook needs well under a second to reach its target.
-        QObject::connect(&watch, &QTimer::timeout, [&] {
-            if (!gauge->HasStarted()) return;
-            watch.stop();
-            QTimer::singleShot(1500, [&] {
-                gauge->grab().save(QString::fromLocal8Bit(snapshot));
-                std::printf("%d %d\n", gauge->width(), gauge->height());
-                app.quit();
-            });
+        // The picture is taken once the hook rests on the slider's height.
+        QObject::connect(gauge, &liftview::Gauge::targetReached, &app, [&](double value) {
+            if (value != slider->value()) return;
+            gauge->grab().save(QString::fromLocal8Bit(snapshot));
+            std::printf("%d %d\n", gauge->width(), gauge->height());
+            app.quit();
         });
-        watch.start(50);
     }
     return app.exec();
 }

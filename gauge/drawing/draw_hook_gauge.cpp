@@ -15,7 +15,7 @@ void DrawHookGauge(const Rect& pixelRect, const RectF& layoutRect, Graphics& gra
     DrawRopeAndHook(graphics, g);
     // Below 17 pixels of height there is no font size to draw the labels with.
     if (g.fontHeight <= 0) return;
-    GaugeTextTools tools(graphics, g, data.textColor);
+    GaugeTextTools tools(graphics, g, data.textColor, data.fontFace);
     DrawRangeLabels(graphics, g, data, tools);
     DrawValueLabel(graphics, FitValueLabel(g, data, *tools.font), tools);
     DrawCaption(graphics, g, data, tools);

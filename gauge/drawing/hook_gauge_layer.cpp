@@ -62,7 +62,7 @@ bool HookGaugeLayer::MakeLayer(const GaugeFrameInputs& inputs, const HookGaugeDa
         auto graphics = std::make_unique<Graphics>(*layer);
         if (!graphics->IsValid()) return false;
         graphics->SetSmoothingMode(SmoothingMode::HighQuality);
-        text = std::make_unique<GaugeTextTools>(*graphics, g, data.textColor);
+        text = std::make_unique<GaugeTextTools>(*graphics, g, data.textColor, data.fontFace);
         DrawRangeLabels(*graphics, g, data, *text);
         graphics.reset();
         rangeLabelInk_ = layer->DifferenceBox(*base);

@@ -21,9 +21,9 @@ constexpr float kHookArcStart = 270.0f;
 constexpr float kHookArcSweep = 270.0f;
 constexpr int kTextWeight = 400;
 
-std::unique_ptr<Font> MakeLabelFont(Graphics& graphics, int height) {
+std::unique_ptr<Font> MakeLabelFont(Graphics& graphics, int height, const QString& face) {
     LogFont description;
-    description.SetFaceName(QStringLiteral("Tahoma"));
+    description.SetFaceName(face);
     description.height = height;
     description.weight = kTextWeight;
     DeviceContext* dc = graphics.GetHDC();
@@ -34,19 +34,19 @@ std::unique_ptr<Font> MakeLabelFont(Graphics& graphics, int height) {
 
 RectF Anchored(const PointF& p) { return RectF(p.X, p.Y, 0, 0); }
 
-// The forms a number can take on a label, longest first: the whole number, then exponent
-// forms with one and with no decimal.
-QStringList NumberForms(double value) {
-    return {FormatWholeNumber(value), FormatExponent(value, 1), FormatExponent(value, 0)};
+// The forms a number can take on a label, longest first: the number with its decimals,
+// then exponent forms with one and with no decimal.
+QStringList NumberForms(double value, int decimals) {
+    return {FormatLabelNumber(value, decimals), FormatExponent(value, 1), FormatExponent(value, 0)};
 }
 
 // The first of the forms (each with `suffix`) whose box, anchored at `anchor` in the given
 // alignment, lies inside the surface's width; the shortest when none does.
-QString FirstFitting(const HookGaugeGeometry& g, double value, const QString& suffix,
+QString FirstFitting(const HookGaugeGeometry& g, double value, int decimals, const QString& suffix,
                      const Font& font, const PointF& anchor, StringAlignment align,
                      StringAlignment lineAlign, QRectF* box) {
     QString text;
-    for (const QString& number : NumberForms(value)) {
+    for (const QString& number : NumberForms(value, decimals)) {
         text = number + suffix;
         *box = LabelBox(text, font, anchor, align, lineAlign);
         if (box->left() >= 0 && box->right() <= g.width) break;
@@ -57,7 +57,7 @@ QString FirstFitting(const HookGaugeGeometry& g, double value, const QString& su
 QString RangeLabelText(const HookGaugeGeometry& g, double value, const PointF& anchor,
                        const Font& font) {
     QRectF box;
-    return FirstFitting(g, value, QString(), font, anchor, StringAlignment::Near,
+    return FirstFitting(g, value, 0, QString(), font, anchor, StringAlignment::Near,
                         StringAlignment::Far, &box);
 }
 
@@ -111,20 +111,21 @@ void DrawRopeAndHook(Graphics& graphics, const HookGaugeGeometry& g) {
                      kHookArcSweep);
 }
 
-GaugeTextTools::GaugeTextTools(Graphics& graphics, const HookGaugeGeometry& g, ARGB color)
+GaugeTextTools::GaugeTextTools(Graphics& graphics, const HookGaugeGeometry& g, ARGB color,
+                               const QString& face)
     : brush(color),
-      font(MakeLabelFont(graphics, g.fontHeight)),
+      font(MakeLabelFont(graphics, g.fontHeight, face)),
       format(StringFormat::GenericTypographic()) {}
 
 QString ValueLabelText(const HookGaugeData& data) {
-    return FormatWholeNumber(data.value) + QLatin1Char(' ') + data.unit;
+    return FormatLabelNumber(data.value, data.decimals) + QLatin1Char(' ') + data.unit;
 }
 
 FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data, const Font& font) {
     FittedLabel label{QString(), g.valueLabelAnchor};
     QRectF box;
-    label.text = FirstFitting(g, data.value, QLatin1Char(' ') + data.unit, font, label.anchor,
-                              StringAlignment::Center, StringAlignment::Near, &box);
+    label.text = FirstFitting(g, data.value, data.decimals, QLatin1Char(' ') + data.unit, font,
+                              label.anchor, StringAlignment::Center, StringAlignment::Near, &box);
     // Too wide to stand centred under the bar: into the surface, its start first.
     if (box.right() > g.width)
         label.anchor.X -= float(std::min(box.right() - g.width, box.left()));

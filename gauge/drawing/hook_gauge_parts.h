@@ -23,14 +23,15 @@ void DrawRopeAndHook(platform::Graphics& graphics, const HookGaugeGeometry& g);
 // for the surface of `graphics` and serves surfaces of the same ratio while that surface
 // lives. Only for geometries with a font height (surfaces of 17 pixels and more).
 struct GaugeTextTools {
-    GaugeTextTools(platform::Graphics& graphics, const HookGaugeGeometry& g, platform::ARGB color);
+    GaugeTextTools(platform::Graphics& graphics, const HookGaugeGeometry& g, platform::ARGB color,
+                   const QString& face);
     platform::SolidBrush brush;
     std::unique_ptr<platform::Font> font;
     platform::StringFormat format;
 };
 
-// The value with its unit in whole numbers ("37 m"), as the label under the bar shows it
-// wherever it fits.
+// The value with its unit as the label under the bar shows it ("37 m"; "37.5 m" with one
+// decimal).
 QString ValueLabelText(const HookGaugeData& data);
 
 // A label fitted to the surface's width: the whole number where it fits, otherwise a

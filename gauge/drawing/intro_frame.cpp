@@ -12,9 +12,6 @@ using namespace platform;
 
 namespace {
 
-constexpr ARGB kAddressColor = 0xFF3C3C3C;
-constexpr ARGB kDigitColor = 0xFF5A5A5A;
-
 // Realises `font`, draws the text centred at `at`, releases the font. A size of 0 (frames
 // too small to hold the text) draws nothing.
 void DrawCentred(Graphics& graphics, GFont& font, const PointF& at, const QString& text) {
@@ -49,7 +46,20 @@ IntroGeometry ComputeIntroGeometry(float width, float height) {
     return g;
 }
 
+IntroLook ProgramIntroLook(ARGB backgroundColor) {
+    IntroLook look;
+    look.background = backgroundColor;
+    look.text = WebHostName();
+    return look;
+}
+
 void DrawIntroFrame(BitmapSlot& slot, ARGB backgroundColor, int width, int height, int digit,
+                    double devicePixelRatio) {
+    DrawIntroFrame(slot, ProgramIntroLook(backgroundColor), width, height, digit,
+                   devicePixelRatio);
+}
+
+void DrawIntroFrame(BitmapSlot& slot, const IntroLook& look, int width, int height, int digit,
                     double devicePixelRatio) {
     ReleaseSlot(slot);
     if (!CreateSurface(slot, width, height, devicePixelRatio)) return;
@@ -60,21 +70,21 @@ void DrawIntroFrame(BitmapSlot& slot, ARGB backgroundColor, int width, int heigh
         // Every pixel of the surface, also a last column or row that is only partly inside
         // the drawing size at a fractional ratio.
         const QRect cover = slot.image()->CoveringRect();
-        SolidBrush background(backgroundColor);
+        SolidBrush background(look.background);
         graphics->FillRectangle(&background, 0, 0, cover.width(), cover.height());
     }
     const IntroGeometry g = ComputeIntroGeometry(float(width), float(height));
 
     GFont address;
     address.face = QStringLiteral("Tahoma");
-    address.colour = kAddressColor;
+    address.colour = look.textColor;
     address.size = g.addressSize;
     address.weight = 400;
-    DrawCentred(*graphics, address, {g.textX, g.addressY}, WebHostName());
+    if (!look.text.isEmpty()) DrawCentred(*graphics, address, {g.textX, g.addressY}, look.text);
 
     GFont countdown;
     countdown.face = QStringLiteral("Tahoma");
-    countdown.colour = kDigitColor;
+    countdown.colour = look.digitColor;
     countdown.size = g.digitSize;
     countdown.weight = 700;
     DrawCentred(*graphics, countdown, {g.textX, g.digitY}, FormatInteger(digit));

@@ -2,6 +2,8 @@
 // under it a large countdown digit, centred in the frame.
 #pragma once
 
+#include <QString>
+
 #include "gauge/engine/bitmap_slot.h"
 #include "platform/drawing/graphics_types.h"
 
@@ -25,3 +27,18 @@ IntroGeometry ComputeIntroGeometry(float width, float height);
 // out as 0 (frames with a smaller side of 11 pixels or less) is skipped.
 void DrawIntroFrame(BitmapSlot& slot, platform::ARGB backgroundColor, int width, int height,
                     int digit, double devicePixelRatio = 1.0);
+
+// How an intro looks: its colours and the line above the digit. The program's intro is the
+// maker's web host name in grey on the button face; a gauge inside another program shows
+// that program's text (none by default) in its own colours.
+struct IntroLook {
+    platform::ARGB background = 0;
+    platform::ARGB textColor = 0xFF3C3C3C;
+    platform::ARGB digitColor = 0xFF5A5A5A;
+    QString text;
+
+    bool operator==(const IntroLook&) const = default;
+};
+IntroLook ProgramIntroLook(platform::ARGB backgroundColor);
+void DrawIntroFrame(BitmapSlot& slot, const IntroLook& look, int width, int height, int digit,
+                    double devicePixelRatio = 1.0);

@@ -1,5 +1,6 @@
 #include "gauge/drawing/text_format.h"
 
+#include <algorithm>
 #include <cstdio>
 
 QString FormatNoDecimals(double value) {
@@ -28,6 +29,22 @@ QString FormatExponent(double value, int decimals) {
     if (negative || exponent.startsWith(QLatin1Char('+'))) exponent.remove(0, 1);
     while (exponent.size() > 1 && exponent.startsWith(QLatin1Char('0'))) exponent.remove(0, 1);
     return text.left(e + 1) + (negative ? QStringLiteral("-") : QString()) + exponent;
+}
+
+QString FormatFixed(double value, int decimals) {
+    char buffer[400];
+    std::snprintf(buffer, sizeof buffer, "%.*f", std::clamp(decimals, 0, 6), value);
+    return QString::fromLatin1(buffer);
+}
+
+QString FormatLabelNumber(double value, int decimals) {
+    if (decimals <= 0) return FormatWholeNumber(value);
+    QString text = FormatFixed(value, decimals);
+    // Only a "-" followed by zeros and the point: the sign of a number shown as zero.
+    if (text.startsWith(QLatin1Char('-')) &&
+        text.mid(1).count(QLatin1Char('0')) + 1 == text.size() - 1)
+        text.remove(0, 1);
+    return text;
 }
 
 QString FormatInteger(int value) {

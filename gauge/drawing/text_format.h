@@ -10,5 +10,10 @@ QString FormatNoDecimals(double value);
 QString FormatWholeNumber(double value);
 // "%.<decimals>e" with a plain exponent: "1.0e308", "2.5e-7", "-3e12".
 QString FormatExponent(double value, int decimals);
+// "%.*f": `decimals` digits after the point (0 to 6).
+QString FormatFixed(double value, int decimals);
+// The value as a label shows it: `decimals` digits after the point (none: "%.0f"), and a
+// negative number that rounds to zero without its sign ("0", "0.0", never "-0").
+QString FormatLabelNumber(double value, int decimals);
 // "%d".
 QString FormatInteger(int value);

@@ -14,6 +14,8 @@ GaugeFrameInputs GaugeFrameInputs::Of(const HookGaugeData& data, QSize size, dou
     inputs.caption = data.caption;
     inputs.backgroundColor = data.backgroundColor;
     inputs.textColor = data.textColor;
+    inputs.fontFace = data.fontFace;
+    inputs.decimals = data.decimals;
     return inputs;
 }
 
@@ -29,7 +31,8 @@ bool GaugeFrameInputs::SameExceptValue(const GaugeFrameInputs& other) const {
     return size == other.size && SameBits(ratio, other.ratio) &&
            SameBits(minValue, other.minValue) && SameBits(maxValue, other.maxValue) &&
            unit == other.unit && caption == other.caption &&
-           backgroundColor == other.backgroundColor && textColor == other.textColor;
+           backgroundColor == other.backgroundColor && textColor == other.textColor &&
+           fontFace == other.fontFace && decimals == other.decimals;
 }
 
 bool GaugeFrameInputs::operator==(const GaugeFrameInputs& other) const {

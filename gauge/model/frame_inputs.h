@@ -21,6 +21,8 @@ struct GaugeFrameInputs {
     QString caption;
     platform::ARGB backgroundColor = 0;
     platform::ARGB textColor = 0;
+    QString fontFace;
+    int decimals = 0;
 
     static GaugeFrameInputs Of(const HookGaugeData& data, QSize size, double ratio);
     // Everything but the value agrees: the frames differ only where the value is drawn.

@@ -13,4 +13,6 @@ void HookGaugeData::SetDefaults() {
     unit = QStringLiteral("m");
     textColor = 0xFF000000;
     caption = QStringLiteral("高度");
+    fontFace = QStringLiteral("Tahoma");
+    decimals = 0;
 }

@@ -20,4 +20,8 @@ public:
     QString unit;
     platform::ARGB textColor = 0xFF000000;
     QString caption;
+    // The face of every label; the gauge was designed with Tahoma.
+    QString fontFace;
+    // Digits after the decimal point of the value label; 0 prints whole numbers.
+    int decimals = 0;
 };

@@ -1,6 +1,8 @@
 #include "gauge/window/gauge.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "gauge/model/easing.h"
 #include "gauge/drawing/hook_gauge_parts.h"
@@ -10,6 +12,10 @@ CGauge::CGauge() : gaugeData(std::make_unique<HookGaugeData>()) {
     requestedModel_.maxValue = gaugeData->maxValue;
     requestedModel_.unit = gaugeData->unit;
     requestedModel_.caption = gaugeData->caption;
+    requestedModel_.backgroundColor = gaugeData->backgroundColor;
+    requestedModel_.textColor = gaugeData->textColor;
+    requestedModel_.fontFace = gaugeData->fontFace;
+    requestedModel_.decimals = gaugeData->decimals;
     setAccessibleName(gaugeData->caption);
 }
 
@@ -63,6 +69,36 @@ ReadingState CGauge::State() const {
     return requestedModel_.state;
 }
 
+void CGauge::SetColors(platform::ARGB background, platform::ARGB text) {
+    RequestModel([&](ModelLabels& model) {
+        model.backgroundColor = background;
+        model.textColor = text;
+    });
+}
+
+void CGauge::SetFontFace(const QString& face) {
+    RequestModel([&](ModelLabels& model) { model.fontFace = face; });
+}
+
+void CGauge::SetDecimals(int decimals) {
+    RequestModel([&](ModelLabels& model) { model.decimals = std::clamp(decimals, 0, 6); });
+}
+
+void CGauge::OnFramePresented() {
+    std::optional<HandedOverValues> frames;
+    {
+        std::lock_guard lock(handedOverLock_);
+        frames = std::exchange(handedOver_, std::nullopt);
+    }
+    if (!frames) return;  // intro frames
+    if (!std::exchange(startReported_, true)) emit Started();
+    if (frames->value != shownValue_) {
+        shownValue_ = frames->value;
+        emit ValueShown(shownValue_);
+    }
+    for (double rest : frames->rests) emit TargetReached(rest);
+}
+
 void CGauge::RequestModel(const std::function<void(ModelLabels&)>& change) {
     std::lock_guard lock(valueLock);
     change(requestedModel_);
@@ -72,6 +108,7 @@ void CGauge::RequestModel(const std::function<void(ModelLabels&)>& change) {
 
 void CGauge::UpdateFrame() {
     started.store(true, std::memory_order_release);
+    double target = 0;
     {
         std::lock_guard lock(valueLock);
         // The model is the worker's alone while it draws; a host's change is taken here.
@@ -80,10 +117,15 @@ void CGauge::UpdateFrame() {
             gaugeData->maxValue = requestedModel_.maxValue;
             gaugeData->unit = requestedModel_.unit;
             gaugeData->caption = requestedModel_.caption;
+            gaugeData->backgroundColor = requestedModel_.backgroundColor;
+            gaugeData->textColor = requestedModel_.textColor;
+            gaugeData->fontFace = requestedModel_.fontFace;
+            gaugeData->decimals = requestedModel_.decimals;
             modelChanged_ = false;
         }
         displayedValue =
             EaseStepWithin(displayedValue, targetValue, gaugeData->minValue, gaugeData->maxValue);
+        target = targetValue;
         // This frame shows the target with the latest model: nothing is left to draw after
         // it, so the worker sleeps until a new target, model, size or ratio wakes it. Until
         // then the event stays set and frames follow at the frame interval. Decided under
@@ -108,6 +150,14 @@ void CGauge::UpdateFrame() {
     std::optional<QRect> changed;
     if (shown_ && shown_->SameExceptValue(inputs))
         changed = RepaintRect(shownBoxes_, boxes, QRect(QPoint(0, 0), size));
+    {
+        const bool cameToRest = displayedValue == target && !atRest_;
+        atRest_ = displayedValue == target;
+        std::lock_guard lock(handedOverLock_);
+        if (!handedOver_) handedOver_.emplace();
+        handedOver_->value = displayedValue;
+        if (cameToRest) handedOver_->rests.push_back(displayedValue);
+    }
     // The value as printed: "%.0f" rounds as nearbyint does.
     HandOver(back,
              GaugeReading{std::nearbyint(gaugeData->value), gaugeData->minValue,

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "gauge/model/frame_inputs.h"
 #include "gauge/window/gauge_wnd.h"
@@ -49,10 +50,28 @@ public:
     void SetReadingState(ReadingState state);
     ReadingState State() const;
 
+    // How the frames look: the background and text colours and the labels' face, and the
+    // digits after the decimal point of the value label. The program keeps the defaults
+    // (the button face, black, Tahoma, whole numbers). Stored like the model.
+    void SetColors(platform::ARGB background, platform::ARGB text);
+    void SetFontFace(const QString& face);
+    void SetDecimals(int decimals);
+
+    // UI thread: the displayed value of the last frame on screen (0 before any).
+    double ShownValue() const { return shownValue_; }
+
 signals:
     // UI thread: the reading's state or zone has changed (Stale comes from the stale time,
     // so the host learns of it here).
     void ReadingChanged();
+    // UI thread, from the frames as they reach the screen (never from polling):
+    // the intro is over and the first gauge frame is on screen; once.
+    void Started();
+    // the displayed value of the frame on screen has changed; at most once per frame
+    // presented, never while the hook rests.
+    void ValueShown(double value);
+    // the hook has come to rest on its target; once each time it settles.
+    void TargetReached(double value);
 
 public:
 
@@ -64,6 +83,7 @@ protected:
     // on the target lets it sleep, so a settled gauge costs no wake-up until something
     // changes.
     void UpdateFrame() override;
+    void OnFramePresented() override;
 
     double targetValue = 0;  // guarded by valueLock
     // Written by the worker under valueLock; being its only writer, the worker may read it
@@ -83,6 +103,10 @@ private:
         GaugeLimits limits;
         ReadingState state = ReadingState::Live;
         std::chrono::milliseconds staleAfter{0};
+        platform::ARGB backgroundColor = 0;
+        platform::ARGB textColor = 0;
+        QString fontFace;
+        int decimals = 0;
     };
     // Guarded by valueLock: written by the host, taken by the worker at a frame.
     ModelLabels requestedModel_;
@@ -94,4 +118,20 @@ private:
     HookGaugeLayer layer_;
     std::optional<GaugeFrameInputs> shown_;
     HookGaugeValueBoxes shownBoxes_;
+
+    // What the gauge frames handed over since the UI thread last looked say: the value of
+    // the last, and every value the hook came to rest on (the UI thread may take several
+    // frames at once, and a rest must not be lost between them). Written by the worker
+    // before the hand-over, taken by the UI thread when it presents the frames; its own
+    // lock, since it is written after valueLock is released.
+    struct HandedOverValues {
+        double value = 0;
+        std::vector<double> rests;
+    };
+    std::mutex handedOverLock_;
+    std::optional<HandedOverValues> handedOver_;
+    bool atRest_ = false;  // worker only: the last frame handed over showed the target
+    // UI thread only: what the signals last said.
+    double shownValue_ = 0;
+    bool startReported_ = false;
 };

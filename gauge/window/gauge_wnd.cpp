@@ -73,6 +73,16 @@ void CGaugeWnd::WakeWorker() {
 
 void CGaugeWnd::OnSurfaceResized(int, int) {}
 
+void CGaugeWnd::OnFramePresented() {}
+
+void CGaugeWnd::SetIntroLook(const IntroLook& look) {
+    if (!worker.HasThread()) introLook_ = look;
+}
+
+void CGaugeWnd::SetIntroEnabled(bool enabled) {
+    if (!worker.HasThread()) introFrame = enabled ? 0 : kIntroFrames;
+}
+
 void CGaugeWnd::RenderTick(CGaugeWnd* window) {
     if (window->introFrame >= kIntroFrames) {
         window->UpdateFrame();
@@ -81,10 +91,12 @@ void CGaugeWnd::RenderTick(CGaugeWnd* window) {
     const int digit = 3 - window->introFrame / 20;
     ++window->introFrame;
     const QSize size = window->ClientSize();
-    const IntroFrameInputs inputs{digit, size, window->SurfaceRatio(), window->windowColor};
+    const IntroLook look =
+        window->introLook_ ? *window->introLook_ : ProgramIntroLook(window->windowColor);
+    const IntroFrameInputs inputs{digit, size, window->SurfaceRatio(), look.background};
     if (window->shownIntro_ == inputs) return;
     BitmapSlot back;
-    DrawIntroFrame(back, window->windowColor, size.width(), size.height(), digit, inputs.ratio);
+    DrawIntroFrame(back, look, size.width(), size.height(), digit, inputs.ratio);
     if (!back.HasImage()) return;
     window->HandOver(back);
     window->shownIntro_ = inputs;
@@ -143,6 +155,7 @@ void CGaugeWnd::OnFrameReady() {
         update();
     else if (!area.isEmpty())
         update(area);
+    OnFramePresented();
 }
 
 bool CGaugeWnd::event(QEvent* event) {

@@ -30,6 +30,7 @@
 #include <mutex>
 #include <optional>
 
+#include "gauge/drawing/intro_frame.h"
 #include "gauge/engine/bitmap_slot.h"
 #include "gauge/model/frame_inputs.h"
 #include "gauge/window/gauge_accessible.h"
@@ -57,6 +58,12 @@ public:
     // more than once and without a worker.
     void OnDestroy();
 
+    // How the intro looks (the program's: the maker's host name on the button face), or no
+    // intro at all (the first frame is then the gauge). Before CreateGauge only: later calls
+    // change nothing, since the worker reads these without a lock.
+    void SetIntroLook(const IntroLook& look);
+    void SetIntroEnabled(bool enabled);
+
     // The control id given to CreateGauge (0 before).
     int ControlId() const { return controlId_; }
 
@@ -76,6 +83,9 @@ protected:
     // Called (UI thread) with the size of a newly made front surface; a hook for derived
     // gauges.
     virtual void OnSurfaceResized(int width, int height);
+    // Called (UI thread) after frames handed over by the worker have been taken in, once
+    // per batch; a hook for derived gauges that report what the screen now shows.
+    virtual void OnFramePresented();
 
     // One wake-up of the worker: an intro frame for the first 60, UpdateFrame after. An
     // intro frame that would show what is on screen already (the same digit at the same
@@ -149,4 +159,6 @@ private:
     // Written by the UI thread whenever it sees the widget's ratio, read by the worker.
     std::atomic<double> surfaceRatio_{1.0};
     int controlId_ = 0;
+    // Set before the worker starts, read by it after: the thread's start orders the two.
+    std::optional<IntroLook> introLook_;
 };

@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleValueInterface>
+#include <QSignalSpy>
 
 #include <QWidget>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include <thread>
 
 #include "gauge/drawing/draw_hook_gauge.h"
+#include "gauge/drawing/hook_gauge_parts.h"
 #include "platform/threads/thread_activity.h"
 #include "tests/gauge/gauge_frames.h"
 #include "tests/gauge/gauge_test_windows.h"
@@ -167,6 +169,68 @@ platform::ThreadActivity WorkerActivity(GatedGauge& gauge) {
         platform::ReadThreadActivity(gauge.Worker().ThreadId());
     EXPECT_TRUE(activity.has_value());
     return activity.value_or(platform::ThreadActivity{});
+}
+
+TEST_F(GaugeOnWorker, ReportsItsStartMovesAndRestsFromTheFramesOnScreen) {
+    GatedGauge gauge(true);
+    QSignalSpy started(&gauge, &CGauge::Started);
+    QSignalSpy moved(&gauge, &CGauge::ValueShown);
+    QSignalSpy rested(&gauge, &CGauge::TargetReached);
+    gauge.SetTargetValue(20);
+    ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
+    gauge.gate.Allow(6);  // 3, 6, 9, 12, 15, 20
+    ASSERT_TRUE(gauge.WaitShown(6));
+    ASSERT_TRUE(Eventually([&] { return rested.count() == 1; }));
+    EXPECT_EQ(started.count(), 1);
+    EXPECT_EQ(rested.at(0).at(0).toDouble(), 20.0);
+    EXPECT_EQ(gauge.ShownValue(), 20.0);
+    // Frames handed over before the UI thread took them in are reported as one.
+    ASSERT_GE(moved.count(), 1);
+    EXPECT_EQ(moved.last().at(0).toDouble(), 20.0);
+    for (int i = 1; i < moved.count(); ++i)
+        EXPECT_GT(moved.at(i).at(0).toDouble(), moved.at(i - 1).at(0).toDouble());
+
+    // At rest, a frame that changes only the look reports nothing.
+    const int movesAtRest = moved.count();
+    const std::uint64_t handedOver = gauge.HandOverCount();
+    const int paints = gauge.Paints();
+    gauge.SetCaption(QStringLiteral("吊钩"));
+    gauge.gate.Allow(1);
+    ASSERT_TRUE(Eventually([&] { return gauge.HandOverCount() > handedOver; }));
+    ASSERT_TRUE(Eventually([&] { return gauge.Paints() > paints; }));  // presented
+    EXPECT_EQ(moved.count(), movesAtRest);
+    EXPECT_EQ(rested.count(), 1);
+
+    // A new target: moves, then one more rest.
+    gauge.SetTargetValue(5);
+    gauge.gate.Open();
+    ASSERT_TRUE(Eventually([&] { return rested.count() == 2; }));
+    EXPECT_EQ(rested.at(1).at(0).toDouble(), 5.0);
+    EXPECT_GT(moved.count(), movesAtRest);
+    EXPECT_EQ(started.count(), 1);
+}
+
+TEST_F(GaugeOnWorker, ColoursFaceAndDecimalsReachTheNextFrame) {
+    GatedGauge gauge(true);
+    gauge.SetTargetValue(20.25);
+    ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
+    gauge.gate.Open();
+    ASSERT_TRUE(Eventually([&] { return gauge.ShownValue() == 20.25; }));
+
+    gauge.SetColors(0xFF202830, 0xFFF0F0F0);
+    gauge.SetFontFace(QStringLiteral("DejaVu Sans"));
+    gauge.SetDecimals(2);
+
+    HookGaugeData model;
+    model.value = 20.25;
+    model.backgroundColor = 0xFF202830;
+    model.textColor = 0xFFF0F0F0;
+    model.fontFace = QStringLiteral("DejaVu Sans");
+    model.decimals = 2;
+    EXPECT_EQ(ValueLabelText(model), QStringLiteral("20.25 m"));
+    const QImage expected = RenderGaugeFrame(model, 200, 300);
+    ASSERT_FALSE(expected.isNull());
+    EXPECT_TRUE(Eventually([&] { return gauge.Front() == expected; }));
 }
 
 TEST_F(GaugeOnWorker, ASettledGaugeSleepsForASecondThenWakesForEachKindOfChange) {

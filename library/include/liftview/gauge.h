@@ -1,23 +1,7 @@
-// The Liftview hook-height gauge as a Qt widget for programs of your own.
-//
-// A crane hook hangs on three ropes from the top of a cylinder-shaded bar and travels up and
-// down it; the range's limits stand beside the bar, the current height with its unit under
-// it and a caption above it. When the widget first shows it plays a short 3-2-1 intro; then
-// the hook eases toward each new target, a tenth of the remaining way per frame (at least 3
-// units), about 33 frames a second. Frames are drawn off-screen on a thread of the gauge's
-// own; the widget only copies the last finished frame to the screen.
-//
-//   #include <liftview/gauge.h>
-//
-//   auto* gauge = new liftview::Gauge(parent);   // create (a child of `parent`)
-//   layout->addWidget(gauge);                    // place it like any widget (or setGeometry)
-//   gauge->SetRange(0, 40);                      // the model: range, unit, caption
-//   gauge->SetUnit("m");
-//   gauge->SetCaption("Hook");
-//   gauge->SetTarget(12.5);                      // where the hook goes next
-//   gauge->Stop();                               // optional: deleting the widget stops it too
-//
-// Use it from the GUI thread only, with a QApplication running.
+/**
+ * @file gauge.h
+ * @brief liftview::Gauge, the Liftview hook-height gauge as a Qt widget.
+ */
 #pragma once
 
 #include <QSize>
@@ -26,43 +10,290 @@
 #include <memory>
 
 #include "liftview/gauge_export.h"
+#include "liftview/version.h"
 
+/// The Liftview widget library.
 namespace liftview {
 
+/**
+ * @brief A crane hook-height gauge: a hook on three ropes travelling along a shaded bar.
+ *
+ * The range's ends stand beside the bar, the displayed value with its unit under it and a
+ * caption above it. When the widget is first shown it plays a short 3-2-1 intro (which the
+ * host can switch off); then the hook eases toward each new target, a tenth of the remaining
+ * way per frame (at least 3 units), about 33 frames a second. Frames are drawn off-screen on
+ * a thread of the gauge's own; the widget only copies the last finished frame to the screen,
+ * and a gauge whose hook rests draws nothing.
+ *
+ * The gauge draws its background and text in its palette's backgroundRole() and
+ * foregroundRole() colours (QPalette::Window and QPalette::WindowText unless the host picks
+ * other roles), so it follows the application's theme and a style sheet such as
+ * @code
+ * liftview--Gauge { background: #202020; color: #f0f0f0; }
+ * @endcode
+ * Text that would be hard to read on the background (a contrast ratio below 4.5:1) is
+ * drawn in black or white instead, whichever reads better. The labels use the widget's font
+ * family when the host sets a font; otherwise Tahoma, the face the gauge was designed with.
+ * The text height follows the widget's size; sizeHint() follows the font.
+ *
+ * Refused settings (a minimum above the maximum, limits out of order, values that are not
+ * finite) change nothing and are reported through the logging category @c liftview.gauge.
+ *
+ * @code
+ * #include <liftview/gauge.h>
+ *
+ * auto* gauge = new liftview::Gauge(parent);
+ * layout->addWidget(gauge);
+ * gauge->setRange(0, 40);
+ * gauge->setUnit(QStringLiteral("m"));
+ * gauge->setCaption(QStringLiteral("Hook"));
+ * connect(gauge, &liftview::Gauge::targetReached, this, &Host::onHookSettled);
+ * gauge->setTarget(12.5);
+ * @endcode
+ *
+ * Use it from the GUI thread only, with a QApplication running. Every signal is emitted on
+ * the GUI thread.
+ */
 class LIFTVIEW_GAUGE_EXPORT Gauge : public QWidget {
+    Q_OBJECT
+    /// The bottom of the range. See setMinimum().
+    Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY rangeChanged)
+    /// The top of the range. See setMaximum().
+    Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY rangeChanged)
+    /// The value the hook moves to.
+    Q_PROPERTY(double target READ target WRITE setTarget NOTIFY targetChanged)
+    /// The displayed (eased) value of the frame on screen.
+    Q_PROPERTY(double value READ value NOTIFY valueChanged)
+    /// The unit printed after the value.
+    Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY unitChanged)
+    /// The caption printed above the bar; also the accessible name.
+    Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
+    /// Digits after the decimal point of the value label.
+    Q_PROPERTY(int decimals READ decimals WRITE setDecimals NOTIFY decimalsChanged)
+    /// Whether the 3-2-1 intro plays when the gauge is first shown.
+    Q_PROPERTY(bool introEnabled READ isIntroEnabled WRITE setIntroEnabled NOTIFY
+                   introEnabledChanged)
+    /// The line the intro shows above its countdown.
+    Q_PROPERTY(QString introText READ introText WRITE setIntroText NOTIFY introTextChanged)
+    /// Whether the intro is over and the gauge shows the hook.
+    Q_PROPERTY(bool started READ isStarted NOTIFY started)
+    /// The lower limit; NaN when not set.
+    Q_PROPERTY(double lowerLimit READ lowerLimit WRITE setLowerLimit RESET resetLowerLimit
+                   NOTIFY limitsChanged)
+    /// The lower warning threshold; NaN when not set.
+    Q_PROPERTY(double lowerWarning READ lowerWarning WRITE setLowerWarning RESET
+                   resetLowerWarning NOTIFY limitsChanged)
+    /// The upper warning threshold; NaN when not set.
+    Q_PROPERTY(double upperWarning READ upperWarning WRITE setUpperWarning RESET
+                   resetUpperWarning NOTIFY limitsChanged)
+    /// The upper limit; NaN when not set.
+    Q_PROPERTY(double upperLimit READ upperLimit WRITE setUpperLimit RESET resetUpperLimit
+                   NOTIFY limitsChanged)
+    /// Milliseconds after the last target before the reading counts as stale; 0 never.
+    Q_PROPERTY(int staleAfter READ staleAfter WRITE setStaleAfter NOTIFY staleAfterChanged)
+    /// Whether the value on the gauge is current.
+    Q_PROPERTY(ReadingState readingState READ readingState WRITE setReadingState NOTIFY
+                   readingStateChanged)
+    /// Where the target stands against the limits.
+    Q_PROPERTY(Zone zone READ zone NOTIFY zoneChanged)
+
 public:
-    // Creates the gauge with its defaults: range 0 to 100, unit "m", caption "高度", target
-    // 0. It starts drawing (the intro first) when it is first shown.
+    /// Whether the value on the gauge is current.
+    enum class ReadingState {
+        Waiting,  ///< No value has arrived yet.
+        Live,     ///< A value arrived within the stale time.
+        Stale,    ///< No value for longer than the stale time; the last value stays.
+        Lost,     ///< The source has ended or disconnected; the last value stays.
+    };
+    Q_ENUM(ReadingState)
+
+    /// Where the target stands against the limits.
+    enum class Zone {
+        Normal,   ///< Inside the warning thresholds, or no thresholds set.
+        Warning,  ///< At or beyond a warning threshold.
+        Limit,    ///< At or beyond a limit.
+    };
+    Q_ENUM(Zone)
+
+    /**
+     * @brief Creates the gauge with neutral defaults: range 0 to 100, no unit, no caption,
+     * no intro text, target 0, whole numbers.
+     *
+     * It starts drawing (the intro first) when it is first shown. It takes no keyboard focus
+     * unless the host gives it a focus policy.
+     * @param parent the parent widget, as for any QWidget.
+     */
     explicit Gauge(QWidget* parent = nullptr);
-    // Stops the drawing thread before anything it uses goes away.
+    /// Stops the drawing thread before anything it uses goes away.
     ~Gauge() override;
 
     Gauge(const Gauge&) = delete;
     Gauge& operator=(const Gauge&) = delete;
 
-    // The range printed beside the bar; a target outside it puts the hook at the nearer end
-    // and prints the value as it is. Limits that are not finite are ignored.
-    void SetRange(double minimum, double maximum);
-    // The unit printed after the value.
-    void SetUnit(const QString& unit);
-    // The caption printed above the bar; also the gauge's accessible name.
-    void SetCaption(const QString& caption);
-    // The height the hook moves to. A value that is not finite is ignored.
-    void SetTarget(double value);
+    /// The bottom of the range.
+    double minimum() const;
+    /// The top of the range.
+    double maximum() const;
+    /// The value the hook moves to.
+    double target() const;
+    /// The displayed (eased) value of the frame on screen; 0 before the first gauge frame.
+    double value() const;
+    /// The unit printed after the value; empty by default.
+    QString unit() const;
+    /// The caption printed above the bar; empty by default.
+    QString caption() const;
+    /// Digits after the decimal point of the value label (0 to 6; 0 by default).
+    int decimals() const;
+    /// Whether the intro plays when the gauge is first shown (true by default).
+    bool isIntroEnabled() const;
+    /// The line the intro shows above its countdown; empty by default.
+    QString introText() const;
+    /// Whether the intro is over and the gauge frames are on screen.
+    bool isStarted() const;
+    /// The lower limit; NaN when not set.
+    double lowerLimit() const;
+    /// The lower warning threshold; NaN when not set.
+    double lowerWarning() const;
+    /// The upper warning threshold; NaN when not set.
+    double upperWarning() const;
+    /// The upper limit; NaN when not set.
+    double upperLimit() const;
+    /// Milliseconds after the last target before the reading counts as stale; 0 never.
+    int staleAfter() const;
+    /// Whether the value on the gauge is current.
+    ReadingState readingState() const;
+    /// Where the target stands against the limits.
+    Zone zone() const;
 
-    // Whether the intro is over and the gauge shows the hook.
-    bool HasStarted() const;
-    // Stops drawing for good: the last frame stays on the widget. Safe to call twice.
-    void Stop();
-
+    /// The size the gauge prefers; it grows and shrinks with the font.
     QSize sizeHint() const override;
+    /// The smallest size at which the gauge still draws its labels.
     QSize minimumSizeHint() const override;
 
+    /// @deprecated Use setRange().
+    [[deprecated("use setRange()")]] void SetRange(double minimum, double maximum);
+    /// @deprecated Use setUnit().
+    [[deprecated("use setUnit()")]] void SetUnit(const QString& unit);
+    /// @deprecated Use setCaption().
+    [[deprecated("use setCaption()")]] void SetCaption(const QString& caption);
+    /// @deprecated Use setTarget().
+    [[deprecated("use setTarget()")]] void SetTarget(double value);
+    /// @deprecated Use isStarted() or the started() signal.
+    [[deprecated("use isStarted()")]] bool HasStarted() const;
+    /// @deprecated Use stop().
+    [[deprecated("use stop()")]] void Stop();
+
+public Q_SLOTS:
+    /**
+     * @brief Sets the range printed beside the bar.
+     *
+     * A minimum above the maximum, or an end that is not finite, is refused: nothing
+     * changes and the reason goes to the logging category. A target outside the range puts
+     * the hook at the nearer end and prints the value as it is; so does an empty range
+     * (minimum equal to maximum): the hook stands at the top for a target above it and at
+     * the bottom otherwise.
+     */
+    void setRange(double minimum, double maximum);
+    /// Sets the bottom of the range; a maximum below it moves up to it (as QSlider does).
+    void setMinimum(double minimum);
+    /// Sets the top of the range; a minimum above it moves down to it (as QSlider does).
+    void setMaximum(double maximum);
+    /// Sets the value the hook moves to; a value that is not finite is refused.
+    void setTarget(double target);
+    /// Sets the unit printed after the value.
+    void setUnit(const QString& unit);
+    /// Sets the caption printed above the bar; it is also the accessible name.
+    void setCaption(const QString& caption);
+    /// Sets the digits after the decimal point of the value label; clamped to 0 to 6.
+    void setDecimals(int decimals);
+    /// Switches the intro on or off; effective before the gauge is first shown.
+    void setIntroEnabled(bool enabled);
+    /// Sets the line the intro shows; effective before the gauge is first shown.
+    void setIntroText(const QString& text);
+    /**
+     * @brief Sets all four thresholds at once; NaN leaves a threshold unset.
+     *
+     * They must be ordered lowerLimit <= lowerWarning <= upperWarning <= upperLimit
+     * (unset ones aside) and finite; otherwise nothing changes and the reason goes to the
+     * logging category.
+     * @return whether the thresholds were taken.
+     */
+    bool setLimits(double lowerLimit, double lowerWarning, double upperWarning,
+                   double upperLimit);
+    /// Sets the lower limit (see setLimits()).
+    void setLowerLimit(double value);
+    /// Sets the lower warning threshold (see setLimits()).
+    void setLowerWarning(double value);
+    /// Sets the upper warning threshold (see setLimits()).
+    void setUpperWarning(double value);
+    /// Sets the upper limit (see setLimits()).
+    void setUpperLimit(double value);
+    /// Unsets the lower limit.
+    void resetLowerLimit();
+    /// Unsets the lower warning threshold.
+    void resetLowerWarning();
+    /// Unsets the upper warning threshold.
+    void resetUpperWarning();
+    /// Unsets the upper limit.
+    void resetUpperLimit();
+    /// Sets the stale time in milliseconds (0, the default: never stale; negative: refused).
+    void setStaleAfter(int milliseconds);
+    /**
+     * @brief The host's word on the reading: Waiting (no value yet), Lost (the source has
+     * gone) or Live again. Stale follows from the stale time and is refused here; a new
+     * target makes the reading Live.
+     */
+    void setReadingState(ReadingState state);
+    /// Stops drawing for good, also before the first show; the last frame stays.
+    void stop();
+
+Q_SIGNALS:
+    /// The intro is over and the first gauge frame is on screen. Emitted once.
+    void started();
+    /**
+     * @brief The displayed value has changed: at most once per frame on screen while the
+     * hook moves, never while it rests.
+     */
+    void valueChanged(double value);
+    /// The hook has come to rest on its target; once each time it settles.
+    void targetReached(double value);
+    /// The minimum or the maximum has changed.
+    void rangeChanged(double minimum, double maximum);
+    /// The target has changed.
+    void targetChanged(double target);
+    /// The unit has changed.
+    void unitChanged(const QString& unit);
+    /// The caption has changed.
+    void captionChanged(const QString& caption);
+    /// The number of decimals has changed.
+    void decimalsChanged(int decimals);
+    /// The intro was switched on or off.
+    void introEnabledChanged(bool enabled);
+    /// The intro text has changed.
+    void introTextChanged(const QString& text);
+    /// One or more thresholds have changed.
+    void limitsChanged();
+    /// The stale time has changed.
+    void staleAfterChanged(int milliseconds);
+    /// The reading's state has changed (also when it turns stale by itself).
+    void readingStateChanged(liftview::Gauge::ReadingState state);
+    /// The target's zone has changed.
+    void zoneChanged(liftview::Gauge::Zone zone);
+
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    /// Starts drawing when the gauge is first shown.
     void showEvent(QShowEvent* event) override;
+    /// Keeps the frames at the widget's size.
+    void resizeEvent(QResizeEvent* event) override;
+    /// Follows palette, font and style changes at the next frame.
+    void changeEvent(QEvent* event) override;
+    /// Shows the focus indicator.
+    void focusInEvent(QFocusEvent* event) override;
+    /// Hides the focus indicator.
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    void FollowTheme();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,0 +1,98 @@
+#include "gauge_accessibility.h"
+
+#include <QAccessibleValueInterface>
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+
+#include "liftview/gauge.h"
+
+namespace liftview {
+namespace {
+
+class GaugeFaceAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit GaugeFaceAccessible(Gauge* gauge)
+        : QAccessibleWidget(gauge, QAccessible::ProgressBar), gauge_(gauge) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) return QString::number(gauge_->value(), 'f', gauge_->decimals());
+        return QAccessibleWidget::text(t);
+    }
+    // The gauge is one object: its drawing surface is no child of interest.
+    int childCount() const override { return 0; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QVariant currentValue() const override { return gauge_->value(); }
+    void setCurrentValue(const QVariant&) override {}  // shown, not set by the user
+    QVariant maximumValue() const override { return gauge_->maximum(); }
+    QVariant minimumValue() const override { return gauge_->minimum(); }
+    QVariant minimumStepSize() const override { return 0.0; }
+
+private:
+    Gauge* gauge_;
+};
+
+QAccessibleInterface* DescribeGaugeFace(const QString&, QObject* object) {
+    if (auto* gauge = qobject_cast<Gauge*>(object)) return new GaugeFaceAccessible(gauge);
+    return nullptr;
+}
+
+QString StateWords(Gauge::ReadingState state) {
+    switch (state) {
+        case Gauge::ReadingState::Waiting:
+            return QCoreApplication::translate("liftview::Gauge", "waiting for a value");
+        case Gauge::ReadingState::Live:
+            return QCoreApplication::translate("liftview::Gauge", "live");
+        case Gauge::ReadingState::Stale:
+            return QCoreApplication::translate("liftview::Gauge", "stale");
+        case Gauge::ReadingState::Lost:
+            return QCoreApplication::translate("liftview::Gauge", "source lost");
+    }
+    return {};
+}
+
+QString ZoneWords(Gauge::Zone zone) {
+    switch (zone) {
+        case Gauge::Zone::Normal:
+            return QCoreApplication::translate("liftview::Gauge", "normal zone");
+        case Gauge::Zone::Warning:
+            return QCoreApplication::translate("liftview::Gauge", "warning zone");
+        case Gauge::Zone::Limit:
+            return QCoreApplication::translate("liftview::Gauge", "limit zone");
+    }
+    return {};
+}
+
+}  // namespace
+
+void InstallGaugeFaceAccessibility() {
+    static const bool installed = [] {
+        QAccessible::installFactory(DescribeGaugeFace);
+        return true;
+    }();
+    (void)installed;
+}
+
+void UpdateGaugeFaceDescription(Gauge& gauge) {
+    const QString value = (QString::number(gauge.target(), 'f', gauge.decimals()) +
+                           QLatin1Char(' ') + gauge.unit())
+                              .trimmed();
+    //: The gauge's accessible description: %1 the target with its unit, %2 the reading's
+    //: state, %3 its zone.
+    gauge.setAccessibleDescription(
+        QCoreApplication::translate("liftview::Gauge", "%1, %2, %3")
+            .arg(value, StateWords(gauge.readingState()), ZoneWords(gauge.zone())));
+}
+
+void AnnounceGaugeFaceValue(Gauge& gauge) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleValueChangeEvent event(&gauge, gauge.value());
+    QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace liftview

@@ -1,0 +1,40 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>liftview::Gauge</name>
+    <message>
+        <source>waiting for a value</source>
+        <translation>等待数值</translation>
+    </message>
+    <message>
+        <source>live</source>
+        <translation>实时</translation>
+    </message>
+    <message>
+        <source>stale</source>
+        <translation>过时</translation>
+    </message>
+    <message>
+        <source>source lost</source>
+        <translation>信号源丢失</translation>
+    </message>
+    <message>
+        <source>normal zone</source>
+        <translation>正常区</translation>
+    </message>
+    <message>
+        <source>warning zone</source>
+        <translation>警告区</translation>
+    </message>
+    <message>
+        <source>limit zone</source>
+        <translation>极限区</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3</source>
+        <extracomment>The gauge&apos;s accessible description: %1 the target with its unit, %2 the reading&apos;s state, %3 its zone.</extracomment>
+        <translation>%1，%2，%3</translation>
+    </message>
+</context>
+</TS>

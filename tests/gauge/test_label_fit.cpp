@@ -65,7 +65,7 @@ QImage WholeNumberFrame(const HookGaugeData& data, int width, int height) {
             float(width), float(height), data.minValue, data.maxValue, data.value);
         DrawGaugeBar(*graphics, g);
         DrawRopeAndHook(*graphics, g);
-        GaugeTextTools tools(*graphics, g, data.textColor);
+        GaugeTextTools tools(*graphics, g, data.textColor, data.fontFace);
         graphics->SetTextRenderingHint(TextRenderingHint::AntiAlias);
         const auto draw = [&](const QString& text, PointF at, StringAlignment align,
                               StringAlignment line) {
@@ -95,7 +95,7 @@ TEST(LabelFit, LabelsTakeTheirWholeNumberOrACompactFormAndNeverLoseTheirUnit) {
         auto graphics = OpenSurfaceGraphics(slot);
         const HookGaugeGeometry g = ComputeHookGaugeGeometry(
             float(c.width), float(c.height), data.minValue, data.maxValue, data.value);
-        GaugeTextTools tools(*graphics, g, data.textColor);
+        GaugeTextTools tools(*graphics, g, data.textColor, data.fontFace);
 
         const FittedLabel label = FitValueLabel(g, data, *tools.font);
         EXPECT_EQ(label.text, QString::fromUtf8(c.valueText));

@@ -1,6 +1,7 @@
 #include "gauge/drawing/hook_gauge_parts.h"
 
 #include "gauge/drawing/text_format.h"
+#include "gauge/model/reading_words.h"
 #include "platform/drawing/pen.h"
 
 using namespace platform;
@@ -11,8 +12,6 @@ constexpr ARGB kBarEdgeColor = 0xFF000000;
 constexpr ARGB kBarMiddleColor = 0xFFE1E1E1;
 constexpr float kBarBlendPositions[] = {0.0f, 0.2f, 0.5f, 0.8f, 1.0f};
 constexpr float kBarBlendFactors[] = {0.0f, 0.5f, 1.0f, 0.5f, 0.0f};
-constexpr ARGB kRopeColor = 0xFF646464;
-constexpr ARGB kHookColor = 0xFF000000;
 constexpr float kHookArcStart = 270.0f;
 constexpr float kHookArcSweep = 270.0f;
 constexpr int kTextWeight = 400;
@@ -62,12 +61,43 @@ void DrawGaugeBar(Graphics& graphics, const HookGaugeGeometry& g) {
     graphics.FillRectangle(&brush, bar);
 }
 
-void DrawRopeAndHook(Graphics& graphics, const HookGaugeGeometry& g) {
+void DrawBarReading(Graphics& graphics, const HookGaugeGeometry& g, const HookGaugeData& data) {
+    if (data.state == ReadingState::Lost) {
+        HatchBrush hatch(kLostHatchColor);
+        graphics.FillRectangle(&hatch, RectF(g.barLeft, g.barTop, g.barWidth, g.barHeight));
+    }
+    if (!data.limits.Any()) return;
+    // A mark reaches a little left of the bar, where nothing else is drawn, so that it shows
+    // on the bar's dark edge too.
+    const float from = float(g.barLeft - 4 * g.b);
+    const float to = g.barLeft + g.barWidth;
+    const struct {
+        const std::optional<double>& threshold;
+        bool limit;
+    } marks[] = {{data.limits.lowerLimit, true},
+                 {data.limits.lowerWarning, false},
+                 {data.limits.upperWarning, false},
+                 {data.limits.upperLimit, true}};
+    for (const auto& mark : marks) {
+        if (!mark.threshold) continue;
+        const float row = HookTopAt(g, data.minValue, data.maxValue, *mark.threshold);
+        Pen pen(mark.limit ? kLimitMarkColor : kWarningMarkColor, 1.0f);
+        if (!mark.limit) pen.SetDashStyle(DashStyle::Dash);
+        graphics.DrawLine(&pen, from, row, to, row);
+    }
+}
+
+void DrawRopeAndHook(Graphics& graphics, const HookGaugeGeometry& g, const HookLook& look) {
+    if (!look.drawn) return;
     const float b = float(g.b);
     const float left = g.hookLeft;
     const float top = g.hookTop;
-    Pen rope(kRopeColor, 1.0f);
-    Pen hook(kHookColor, 1.0f);
+    Pen rope(look.ropeColor, 1.0f);
+    Pen hook(look.hookColor, look.hookWidth);
+    if (look.dashed) {
+        rope.SetDashStyle(DashStyle::Dash);
+        hook.SetDashStyle(DashStyle::Dash);
+    }
     graphics.DrawLine(&rope, left, g.barTop, left, top);
     graphics.DrawLine(&rope, left, top, float(left + 6 * g.b), top);  // cross-bar of the block
     graphics.DrawLine(&rope, float(left + 6 * g.b), top, float(left + 6 * g.b), g.barTop);
@@ -85,8 +115,19 @@ GaugeTextTools::GaugeTextTools(Graphics& graphics, const HookGaugeGeometry& g, A
       font(MakeLabelFont(graphics, g.fontHeight)),
       format(StringFormat::GenericTypographic()) {}
 
-QString ValueLabelText(const HookGaugeData& data) {
+QString ValueText(const HookGaugeData& data) {
+    if (!data.hasValue || data.state == ReadingState::Waiting)
+        return StateWords(data.state, data.staleSeconds);
     return FormatNoDecimals(data.value) + QLatin1Char(' ') + data.unit;
+}
+
+QString ValueLabelText(const HookGaugeData& data) {
+    QString text = ValueText(data);
+    if (!data.hasValue || data.state == ReadingState::Waiting) return text;
+    if (data.zone != ReadingZone::Normal) text = ZoneWord(data.zone) + QLatin1Char(' ') + text;
+    if (data.state != ReadingState::Live)
+        text += QLatin1Char(' ') + StateWords(data.state, data.staleSeconds);
+    return text;
 }
 
 void DrawRangeLabels(Graphics& graphics, const HookGaugeGeometry& g, const HookGaugeData& data,

@@ -1,6 +1,6 @@
 // The steps of a hook-gauge frame, one function each, so that the full drawing and the
 // layered frames draw every element in exactly the same way. In drawing order: background,
-// bar, ropes and hook, range labels, value label, caption.
+// bar, the reading's marks on the bar, ropes and hook, range labels, value label, caption.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "gauge/model/hook_gauge_data.h"
 #include "gauge/drawing/hook_gauge_geometry.h"
+#include "gauge/drawing/reading_look.h"
 #include "platform/drawing/brushes.h"
 #include "platform/drawing/font.h"
 #include "platform/drawing/graphics.h"
@@ -17,7 +18,13 @@
 void DrawGaugeBackground(platform::Graphics& graphics, const platform::Rect& pixelRect,
                          platform::ARGB color);
 void DrawGaugeBar(platform::Graphics& graphics, const HookGaugeGeometry& g);
-void DrawRopeAndHook(platform::Graphics& graphics, const HookGaugeGeometry& g);
+// Over the bar: the hatching of a lost reading, then a line for each threshold set, at the
+// height where the top of the hook stands when the value equals it (outside the range: at
+// the bar's end, like the hook). `g` is any geometry of the frame (the value is not read).
+void DrawBarReading(platform::Graphics& graphics, const HookGaugeGeometry& g,
+                    const HookGaugeData& data);
+void DrawRopeAndHook(platform::Graphics& graphics, const HookGaugeGeometry& g,
+                     const HookLook& look);
 
 // The brush, font and format that every label of a frame is drawn with. The font is made
 // for the surface of `graphics` and serves surfaces of the same ratio while that surface
@@ -29,7 +36,11 @@ struct GaugeTextTools {
     platform::StringFormat format;
 };
 
-// The value with its unit as the label under the bar shows it ("37 m").
+// The value with its unit ("37 m"); for a reading without a value, the state's words.
+QString ValueText(const HookGaugeData& data);
+// The label under the bar: the value with its unit, after the zone's word when it is not
+// normal and before the state's words when it is not live ("超限 37 m 过时 12 秒"); only the
+// state's words when there is no value.
 QString ValueLabelText(const HookGaugeData& data);
 
 // The labels, each in its alignment. Text is drawn anti-aliased; the context's hint is

@@ -13,4 +13,9 @@ void HookGaugeData::SetDefaults() {
     unit = QStringLiteral("m");
     textColor = 0xFF000000;
     caption = QStringLiteral("高度");
+    state = ReadingState::Live;
+    hasValue = true;
+    staleSeconds = 0;
+    zone = ReadingZone::Normal;
+    limits = {};
 }

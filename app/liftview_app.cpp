@@ -22,7 +22,9 @@ bool CLiftviewApp::InitInstance() {
     if (const auto& model = settings_.model)
         dlg.SetGaugeModel(model->minValue, model->maxValue, QString::fromStdString(model->unit),
                           QString::fromStdString(model->caption));
-    if (settings_.input) dlg.UseLiveInput(std::move(settings_.input), settings_.exitAtEof);
+    dlg.SetGaugeLimits(settings_.limits);
+    if (settings_.input)
+        dlg.UseLiveInput(std::move(settings_.input), settings_.exitAtEof, settings_.staleAfter);
     mainWindow_ = &dlg;
     dlg.DoModal();
     mainWindow_ = nullptr;

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <QApplication>
+#include <chrono>
 #include <memory>
 #include <optional>
 
+#include "gauge/model/reading.h"
 #include "options/gauge_model_options.h"
 #include "platform/files/followed_source.h"
 
@@ -16,6 +18,8 @@ struct RunSettings {
     std::optional<options::GaugeModelOptions> model;
     std::unique_ptr<platform::FollowedSource> input;  // already open
     bool exitAtEof = false;
+    GaugeLimits limits;
+    std::chrono::milliseconds staleAfter{0};  // of the input's reading; zero never
 };
 
 class CLiftviewApp : public QApplication {

@@ -39,9 +39,14 @@ void CLiftviewDlg::SetGaugeModel(double minValue, double maxValue, const QString
     unit_ = unit;
 }
 
+void CLiftviewDlg::SetGaugeLimits(const GaugeLimits& limits) { gauge.SetLimits(limits); }
+
 void CLiftviewDlg::UseLiveInput(std::unique_ptr<platform::FollowedSource> source,
-                                bool endWithInput) {
+                                bool endWithInput, std::chrono::milliseconds staleAfter) {
     endWithInput_ = endWithInput;
+    // Nothing has been read yet: the gauge must not show its resting value as a reading.
+    gauge.SetReadingState(ReadingState::Waiting);
+    gauge.SetStaleAfter(staleAfter);
     app::LiveFeed::Sinks sinks;
     sinks.target = [this](double height) { gauge.SetTargetValue(height); };
     sinks.ended = [this] { OnLiveInputEnded(); };
@@ -64,6 +69,7 @@ void CLiftviewDlg::OnLiveInputEnded() {
         where = "at " + std::string(text, ec == std::errc() ? end : text) + " " +
                 unit_.toStdString();
     }
+    gauge.SetReadingState(ReadingState::Lost);
     std::fprintf(stderr, "liftview: %s has ended; the hook stays %s\n",
                  liveFeed_->SourceName().c_str(), where.c_str());
 }

@@ -29,6 +29,8 @@ int main(int argc, char** argv) {
     RunSettings settings;
     settings.model = options->model;
     settings.exitAtEof = options->exitAtEof;
+    settings.limits = options->limits;
+    settings.staleAfter = options->staleAfter;
     if (options->input) {
         // A file read to its end when the program is to end there; followed otherwise.
         auto opened = platform::FollowedSource::Open(*options->input, !options->exitAtEof);

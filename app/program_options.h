@@ -1,13 +1,17 @@
 // The command line of liftview:
-//   liftview [--input SOURCE [--exit-at-eof]] [--min A] [--max B] [--unit U] [--caption C]
+//   liftview [--input SOURCE [--exit-at-eof] [--stale-after SECONDS]] [--min A] [--max B]
+//            [--unit U] [--caption C] [--lower-limit X] [--lower-warning X]
+//            [--upper-warning X] [--upper-limit X]
 //   liftview --help | --version
 // Without options the program is the demonstration it always was.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "gauge/model/reading.h"
 #include "options/gauge_model_options.h"
 #include "options/usage_error.h"
 
@@ -21,7 +25,14 @@ struct ProgramOptions {
     // Set when any of --min, --max, --unit, --caption was given (the others at their
     // defaults); the demo's model stays untouched otherwise.
     std::optional<options::GaugeModelOptions> model;
+    GaugeLimits limits;  // none by default
+    // How long a live reading from the input stays live without a new height; zero never.
+    std::chrono::milliseconds staleAfter{0};
 };
+
+// The stale time of live input unless --stale-after says otherwise: three missed reports of
+// a sensor that reports once a second.
+inline constexpr std::chrono::milliseconds kDefaultStaleAfter{3000};
 
 // The gauge model's defaults as the options know them.
 options::GaugeModelOptions DefaultGaugeModel();

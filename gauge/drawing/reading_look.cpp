@@ -4,7 +4,7 @@ namespace {
 
 constexpr platform::ARGB kRopeColor = 0xFF646464;
 constexpr platform::ARGB kHookColor = 0xFF000000;
-constexpr platform::ARGB kGreyedColor = 0xFFA0A0A0;
+constexpr platform::ARGB kGreyedColor = 0xFF787878;
 
 }  // namespace
 
@@ -25,8 +25,9 @@ HookLook HookLookOf(const HookGaugeData& data) {
             look.hookWidth = 3;
             break;
     }
-    if (data.state == ReadingState::Stale || data.state == ReadingState::Lost)
-        look.ropeColor = look.hookColor = kGreyedColor;
+    // Greyed lines would vanish in the hatching of a lost reading's bar: there the hook
+    // keeps its colours and is dashed instead.
+    if (data.state == ReadingState::Stale) look.ropeColor = look.hookColor = kGreyedColor;
     look.dashed = data.state == ReadingState::Lost;
     return look;
 }

@@ -7,7 +7,7 @@
 
 // The ropes and the hook of a reading:
 // - live: today's ropes and hook;
-// - stale: greyed; lost: greyed and dashed; waiting (or no value at all): not drawn;
+// - stale: greyed; lost: dashed (over a hatched bar); waiting (or no value): not drawn;
 // - a warning zone draws the hook amber and twice as heavy, a limit zone red and three
 //   times as heavy (whatever the state, so an old reading still shows where it stood).
 struct HookLook {
@@ -24,4 +24,4 @@ HookLook HookLookOf(const HookGaugeData& data);
 inline constexpr platform::ARGB kLimitMarkColor = 0xFFD00000;
 inline constexpr platform::ARGB kWarningMarkColor = 0xFFE08000;
 // The hatching over the bar of a lost reading.
-inline constexpr platform::ARGB kLostHatchColor = 0xFF404040;
+inline constexpr platform::ARGB kLostHatchColor = 0xFF8C8C8C;

@@ -39,6 +39,7 @@ CGauge::~CGauge() {
 void CGauge::SetTargetValue(double target) {
     if (!std::isfinite(target)) return;
     lastTargetTime_ = Clock::now();
+    staleByHost_ = false;
     // The target, the reading and the wake-up under valueLock, so a frame that resets the
     // wake event cannot slip between them, and the zone reaches the same frame as its target.
     ChangeReading([&](ModelLabels& model) {
@@ -87,6 +88,7 @@ void CGauge::SetStaleAfter(std::chrono::milliseconds staleAfter) {
 
 void CGauge::SetReadingState(ReadingState state) {
     if (state == ReadingState::Live) lastTargetTime_ = Clock::now();
+    staleByHost_ = state == ReadingState::Stale;
     ChangeReading([&](ModelLabels& model) {
         model.state = state;
         model.staleSeconds = 0;
@@ -104,10 +106,7 @@ void CGauge::SetReadingState(ReadingState state) {
                 break;
         }
     });
-    if (state == ReadingState::Waiting || state == ReadingState::Lost)
-        staleTimer_.stop();
-    else
-        ReviewStaleness();
+    ReviewStaleness();
 }
 
 ReadingState CGauge::State() const {
@@ -156,25 +155,22 @@ void CGauge::ReviewStaleness() {
     }
     const auto age = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() -
                                                                            lastTargetTime_);
-    const bool stale = staleAfter.count() > 0 && age >= staleAfter;
-    if (state == ReadingState::Live && !stale) {
+    const bool stale = staleByHost_ || (staleAfter.count() > 0 && age >= staleAfter);
+    if (!stale) {
+        // Live, or live again: the stale time is off or longer than this reading's age.
+        if (state == ReadingState::Stale) {
+            ChangeReading([](ModelLabels& model) {
+                model.state = ReadingState::Live;
+                model.staleSeconds = 0;
+            });
+        }
         if (staleAfter.count() > 0)
             staleTimer_.start(TimerWait(staleAfter - age));
         else
             staleTimer_.stop();
         return;
     }
-    // Stale: by the stale time, or because the host said so (then even without one).
     const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(age);
-    if (state == ReadingState::Stale && staleAfter.count() > 0 && !stale) {
-        // A longer stale time than this reading's age: it is live again.
-        ChangeReading([](ModelLabels& model) {
-            model.state = ReadingState::Live;
-            model.staleSeconds = 0;
-        });
-        staleTimer_.start(TimerWait(staleAfter - age));
-        return;
-    }
     const int wholeSeconds = int(std::min<long long>(seconds.count(), 1'000'000'000));
     // Every change of the model wakes the worker for a frame: only a new age is one.
     if (state != ReadingState::Stale || shownSeconds != wholeSeconds) {

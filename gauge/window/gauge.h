@@ -49,8 +49,8 @@ public:
     void SetStaleAfter(std::chrono::milliseconds staleAfter);
     // The host's word on the reading: Waiting (no value yet) or Lost (the source is gone);
     // either stops the stale time. Live follows from SetTargetValue, Stale from the stale
-    // time; given here, Live starts the stale time afresh, and Stale shows the age since the
-    // last target (live again while that is shorter than a stale time). The default is Live.
+    // time; given here, Live starts the stale time afresh, and Stale holds until the next
+    // target, with the age since the last one. The default is Live.
     void SetReadingState(ReadingState state);
     ReadingState State() const;
     // The zone of the latest target against the limits (Normal without a value).
@@ -111,6 +111,7 @@ private:
     // other state, so a settled gauge has no periodic wake-up for its reading.
     QTimer staleTimer_;
     std::chrono::steady_clock::time_point lastTargetTime_ = std::chrono::steady_clock::now();
+    bool staleByHost_ = false;  // SetReadingState(Stale) since the last target
 
     // Worker only: the frames' cached layer, and the inputs and value boxes of the frame
     // on screen.

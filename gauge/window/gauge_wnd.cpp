@@ -139,8 +139,10 @@ void CGaugeWnd::OnFrameReady() {
             AnnounceGaugeReading(*this);
         // The age of a stale reading alone is not announced: it would be one event a second.
         if (!before.text.isEmpty() &&
-            (reading.state != before.state || reading.zone != before.zone))
+            (reading.state != before.state || reading.zone != before.zone)) {
             AnnounceGaugeStatus(*this);
+            emit ShownStatusChanged();
+        }
     }
     if (whole)
         update();

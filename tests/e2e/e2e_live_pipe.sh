@@ -26,7 +26,8 @@ grep -q "cannot open $work/missing: No such file or directory" "$work/missing.lo
 
 # A live pipe: the heights arrive while the writer stays.
 mkfifo "$work/heights"
-start_program --input "$work/heights" --min 0 --max 200 --unit ft
+# No stale time: the hook's picture must stay the same while only a bad line comes.
+start_program --input "$work/heights" --min 0 --max 200 --unit ft --stale-after 0
 exec 3>"$work/heights"
 find_gauge
 echo 150 >&3
@@ -55,7 +56,6 @@ sleep 0.5
 kill -0 "$app_pid" || fail "the program ended with its input"
 [ "$(grep -c "has ended" "$work/program.log")" -eq 1 ] || fail "the end was told more than once"
 grep "has ended" "$work/program.log"
-wait_for_hook 40 0 200
 kill "$app_pid"
 wait "$app_pid" 2>/dev/null || true
 app_pid=

@@ -39,17 +39,30 @@ expect_state() {
     echo "the gauge shows $what"
 }
 
+# keep_writing LINE: writes LINE twice a second until stop_writing, so that a reading stays
+# live however long a busy machine takes to show it.
+writer=
+keep_writing() {
+    (while echo "$1" >&3; do sleep 0.5; done) &
+    writer=$!
+}
+stop_writing() {
+    kill "$writer"
+    wait "$writer" 2>/dev/null || true
+}
+
 reference waiting --value 0 --state waiting
 expect_state 10 "waiting before the first line" waiting
 
 reference live_1000 --value 1000
-echo 1000 >&3
-expect_state 10 "the live reading 1000 after the first line" live_1000
+keep_writing 1000
+expect_state 20 "the live reading 1000 after the first line" live_1000
+stop_writing
 
 # The age counts from the last good line; on a busy machine a shot may come late.
 stale_ages() {
     local value=$1 names=() age
-    for age in 2 3 4 5 6 7; do
+    for age in 2 3 4 5 6 7 8 9; do
         reference "stale_${value}_$age" --value "$value" --state stale --age "$age"
         names+=("stale_${value}_$age")
     done
@@ -60,35 +73,42 @@ expect_state 15 "the stale reading 1000 after two seconds of silence" "${stale_1
 
 # Bad lines keep coming, and the reading turns stale all the same.
 reference live_2000 --value 2000
-echo 2000 >&3
-expect_state 10 "the live reading 2000" live_2000
+keep_writing 2000
+expect_state 20 "the live reading 2000" live_2000
+stop_writing
 read -r -a stale_2000 <<<"$(stale_ages 2000)"
-(while echo "not a height" >&3; do sleep 0.3; done) &
-bad_writer=$!
+keep_writing "not a height"
 expect_state 15 "the stale reading 2000 while only bad lines come" "${stale_2000[@]}"
-kill "$bad_writer"
-wait "$bad_writer" 2>/dev/null || true
+stop_writing
 
 # Beyond the upper limit: the hook turns red (limit zone) while it still travels. The
-# limit's own mark is red too, but only a line; the hook's red is its whole height.
+# limit's own mark is red too, but only a line across the shank's column; the red hook's
+# shank is a run of rows down from the hook's top.
+red_hook_top() {
+    local column
+    column=$(awk -v w="$gw" -v h="$gh" 'BEGIN { printf "%d\n", w / 2 - 5 * h / 100 }')
+    convert "$1" -crop "1x${gh}+$((gx + column))+${gy}" +repage -depth 8 txt:- |
+        awk -F'[,:() ]+' 'NR > 1 { red = $3 > 150 && $4 < 90 && $5 < 90
+                if (!red) { run = 0; next }
+                if (run++ == 0) start = $2
+                if (run >= 4) { print start; found = 1; exit } }
+            END { if (!found) print "none" }'
+}
 red_hook() {
     shot "$work/zone.png"
-    local w h x y
-    read -r w h x y <<<"$(colour_box "$work/zone.png" '#D00000' 20% "$gauge")"
-    [ "$h" -gt 6 ]
+    # The probe stops reading at the row it finds: its pipe may end with SIGPIPE.
+    hook_seen=$(red_hook_top "$work/zone.png" || true)
+    [ "$hook_seen" != none ]
 }
 reference limit_39000 --value 39000
-echo 39000 >&3
+keep_writing 39000
 wait_until 10 red_hook || fail "the hook never showed the limit zone"
 hook_expected=$(expected_hook_top 39000 0 40000)
-# The probe stops reading at the row it finds: its pipe may end with SIGPIPE.
-hook_seen=$(measured_hook_top "$work/zone.png" || true)
-echo "limit zone shown with the hook's cross-bar on row $hook_seen, on its way to $hook_expected"
-[ "$hook_seen" = none ] || awk -v a="$hook_seen" -v e="$hook_expected" 'BEGIN { exit !(a - e > 3) }' ||
+echo "limit zone shown with the hook's top on row $hook_seen, on its way to $hook_expected"
+awk -v a="$hook_seen" -v e="$hook_expected" 'BEGIN { exit !(a - e > 3) }' ||
     fail "the limit zone showed only once the hook had arrived (row $hook_seen)"
-# The hook takes a while to travel that far; by then the reading may have turned stale.
-read -r -a stale_39000 <<<"$(stale_ages 39000)"
-expect_state 10 "the reading 39000 in the limit zone" limit_39000 "${stale_39000[@]}"
+expect_state 20 "the live reading 39000 in the limit zone" limit_39000
+stop_writing
 
 # The writer closes the pipe: the last value stays, marked lost.
 reference lost_39000 --value 39000 --state lost

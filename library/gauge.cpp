@@ -50,6 +50,24 @@ void Gauge::SetCaption(const QString& caption) {
 }
 
 void Gauge::SetTarget(double value) { impl_->gauge.SetTargetValue(value); }
+
+// The public states are the gauge's own, in the same order.
+static_assert(int(Gauge::State::Waiting) == int(ReadingState::Waiting) &&
+              int(Gauge::State::Live) == int(ReadingState::Live) &&
+              int(Gauge::State::Stale) == int(ReadingState::Stale) &&
+              int(Gauge::State::Lost) == int(ReadingState::Lost));
+
+void Gauge::SetState(State state) { impl_->gauge.SetReadingState(ReadingState(int(state))); }
+Gauge::State Gauge::CurrentState() const { return State(int(impl_->gauge.State())); }
+
+void Gauge::SetStaleAfter(std::chrono::milliseconds staleAfter) {
+    impl_->gauge.SetStaleAfter(staleAfter);
+}
+
+bool Gauge::SetLimits(std::optional<double> lowerLimit, std::optional<double> lowerWarning,
+                      std::optional<double> upperWarning, std::optional<double> upperLimit) {
+    return impl_->gauge.SetLimits({lowerLimit, lowerWarning, upperWarning, upperLimit});
+}
 bool Gauge::HasStarted() const { return impl_->gauge.HasStarted(); }
 void Gauge::Stop() { impl_->gauge.OnDestroy(); }
 

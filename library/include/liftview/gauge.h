@@ -17,13 +17,22 @@
 //   gauge->SetTarget(12.5);                      // where the hook goes next
 //   gauge->Stop();                               // optional: deleting the widget stops it too
 //
+// The reading has a state: live after each target, stale once no target has come for the
+// stale time (SetStaleAfter; off by default), waiting or lost when the host says so. Only a
+// live reading looks like a plain gauge: a stale one greys the hook and prints its age, a
+// lost one hatches the bar and dashes the hook, a waiting one shows no hook and no value.
+// Optional limits mark the bar, and a target at or beyond one shows its zone (warning,
+// limit) on the hook and the value at once.
+//
 // Use it from the GUI thread only, with a QApplication running.
 #pragma once
 
 #include <QSize>
 #include <QString>
 #include <QWidget>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "liftview/gauge_export.h"
 
@@ -49,6 +58,25 @@ public:
     void SetCaption(const QString& caption);
     // The height the hook moves to. A value that is not finite is ignored.
     void SetTarget(double value);
+
+    // Whether the value on the gauge is current.
+    enum class State {
+        Waiting,  // no value has arrived yet
+        Live,     // a target arrived within the stale time
+        Stale,    // no target for longer than the stale time; the last value stays
+        Lost,     // the source has ended or disconnected; the last value stays
+    };
+    // The host's word: Waiting (no value yet) or Lost (the source is gone). Live follows
+    // from SetTarget and Stale from the stale time; the default is Live.
+    void SetState(State state);
+    State CurrentState() const;
+    // How long a reading stays live after the last SetTarget; zero (the default) never stales.
+    void SetStaleAfter(std::chrono::milliseconds staleAfter);
+    // Thresholds in the gauge's units, each optional; those given must be finite and keep
+    // the order lowerLimit <= lowerWarning <= upperWarning <= upperLimit, else nothing
+    // changes and false is returned. A threshold outside the range is marked at its end.
+    bool SetLimits(std::optional<double> lowerLimit, std::optional<double> lowerWarning,
+                   std::optional<double> upperWarning, std::optional<double> upperLimit);
 
     // Whether the intro is over and the gauge shows the hook.
     bool HasStarted() const;

@@ -1,7 +1,10 @@
 // A gauge window rendering after its intro, as the dialog shows it: its worker wakes every
-// 30 ms; the UI thread paints what it hands over. Two runs:
-//   TargetCycle  a new target from the dialog's cycle every second
-//   Settled      one target, reached before the measurement; nothing changes after
+// 30 ms; the UI thread paints what it hands over. Four runs:
+//   TargetCycle        a new target from the dialog's cycle every second
+//   Settled            one target, reached before the measurement; nothing changes after
+//   SettledWithLimits  the same with all four thresholds marked on the bar
+//   SettledStale       the same reading gone stale before the measurement: its age, and
+//                      with it the label, changes once a second
 // Reported: wake-ups, frames handed over and paints per second, and processor shares of
 // one core: the whole process, the main (UI) thread, the render worker and the X event
 // thread (present when run on an X server: QT_QPA_PLATFORM=xcb under xvfb-run).
@@ -85,7 +88,10 @@ void RunEventLoopFor(std::chrono::milliseconds span) {
     loop.exec();
 }
 
-void GaugeWindow(benchmark::State& state, bool targetCycle) {
+enum class Run { TargetCycle, Settled, SettledWithLimits, SettledStale };
+
+void GaugeWindow(benchmark::State& state, Run run) {
+    const bool targetCycle = run == Run::TargetCycle;
     const auto span = std::chrono::milliseconds(state.range(0));
     for (auto _ : state) {
         QWidget host;
@@ -100,6 +106,9 @@ void GaugeWindow(benchmark::State& state, bool targetCycle) {
             next = (next + 1) % std::size(kTargets);
             gauge.SetTargetValue(kTargets[next]);
         });
+        if (run == Run::SettledWithLimits) gauge.SetLimits({5, 10, 80, 90});
+        // Stale well before the measurement begins.
+        if (run == Run::SettledStale) gauge.SetStaleAfter(std::chrono::milliseconds(500));
         if (targetCycle) {
             targets.start(1000);
         } else {
@@ -131,11 +140,15 @@ void GaugeWindow(benchmark::State& state, bool targetCycle) {
     }
 }
 
-void TargetCycle(benchmark::State& state) { GaugeWindow(state, true); }
-void Settled(benchmark::State& state) { GaugeWindow(state, false); }
+void TargetCycle(benchmark::State& state) { GaugeWindow(state, Run::TargetCycle); }
+void Settled(benchmark::State& state) { GaugeWindow(state, Run::Settled); }
+void SettledWithLimits(benchmark::State& state) { GaugeWindow(state, Run::SettledWithLimits); }
+void SettledStale(benchmark::State& state) { GaugeWindow(state, Run::SettledStale); }
 
 BENCHMARK(TargetCycle)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Settled)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SettledWithLimits)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SettledStale)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,13 +1,15 @@
-// A gauge window rendering after its intro, as the dialog shows it: its worker wakes every
-// 30 ms; the UI thread paints what it hands over. Four runs:
+// A gauge window after its intro, as the dialog shows it: its worker renders a frame every
+// 30 ms while the hook moves and sleeps once it has settled; the UI thread paints what it
+// hands over. Four runs:
 //   TargetCycle        a new target from the dialog's cycle every second
 //   Settled            one target, reached before the measurement; nothing changes after
 //   SettledWithLimits  the same with all four thresholds marked on the bar
 //   SettledStale       the same reading gone stale before the measurement: its age, and
 //                      with it the label, changes once a second
-// Reported: wake-ups, frames handed over and paints per second, and processor shares of
-// one core: the whole process, the main (UI) thread, the render worker and the X event
-// thread (present when run on an X server: QT_QPA_PLATFORM=xcb under xvfb-run).
+// Reported: frame steps (wakeups_per_s), the render thread's wake-ups as the kernel counts
+// them (worker_switches_per_s), frames handed over and paints per second, and processor
+// shares of one core: the whole process, the main (UI) thread, the render worker and the X
+// event thread (present when run on an X server: QT_QPA_PLATFORM=xcb under xvfb-run).
 #include <dirent.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 #include "app/dialog_logic.h"
 #include "bench/bench_main.h"
 #include "gauge/window/gauge.h"
+#include "platform/threads/thread_activity.h"
 
 namespace {
 
@@ -65,6 +68,11 @@ class CountedGauge : public CGauge {
 public:
     ~CountedGauge() override { OnDestroy(); }
     int WakeUps() const { return wakeUps_.load(std::memory_order_relaxed); }
+    // The render thread's voluntary context switches so far.
+    double WorkerSwitches() const {
+        const auto activity = platform::ReadThreadActivity(worker.ThreadId());
+        return activity ? double(activity->voluntarySwitches) : 0;
+    }
     int Paints() const { return paints_; }
 
 protected:
@@ -119,6 +127,7 @@ void GaugeWindow(benchmark::State& state, Run run) {
         if (!targetCycle) RunEventLoopFor(std::chrono::milliseconds(1500));
 
         const int wakeUps0 = gauge.WakeUps(), paints0 = gauge.Paints();
+        const double switches0 = gauge.WorkerSwitches();
         const std::uint64_t frames0 = gauge.HandOverCount();
         const double wall0 = Seconds(CLOCK_MONOTONIC);
         const double process0 = Seconds(CLOCK_PROCESS_CPUTIME_ID);
@@ -130,6 +139,7 @@ void GaugeWindow(benchmark::State& state, Run run) {
         for (auto& [name, seconds] : threads) seconds -= threads0.count(name) ? threads0.at(name) : 0;
 
         state.counters["wakeups_per_s"] = (gauge.WakeUps() - wakeUps0) / wall;
+        state.counters["worker_switches_per_s"] = (gauge.WorkerSwitches() - switches0) / wall;
         state.counters["frames_per_s"] = double(gauge.HandOverCount() - frames0) / wall;
         state.counters["paints_per_s"] = (gauge.Paints() - paints0) / wall;
         state.counters["process_pct"] = 100 * process / wall;

@@ -1,38 +1,21 @@
 #!/usr/bin/env bash
 # Measures the real program on a virtual X server: time from start to the first intro frame
-# on screen, processor share over 10 s once the intro is over (the dialog's target cycle
-# running) for the whole process and for its main thread, render worker and X event thread
-# apart, the X server's own share over the same time, resident memory after 10 s and after
-# 60 s, and the time from Escape to process exit.
+# on screen, over 10 s once the intro is over (the dialog's target cycle running) the
+# wake-ups a second and processor share of each thread and of the whole process, the X
+# server's own share over the same time, resident memory after 10 s and after 60 s, and the
+# time from Escape to process exit.
 #   bash bench/program_startup.sh [PATH/TO/liftview]     (default: the release build)
 # Targets: first frame within 0.25 s, at most 0.6 % of one core with the target cycle, no
-# growth from 10 s to 60 s, exit within 0.1 s of Escape. A gauge that has settled (no new
-# target) is measured by liftview_bench_gauge_window's Settled run on the same X server.
+# growth from 10 s to 60 s, exit within 0.1 s of Escape. A settled program is measured by
+# bench/live_input_settled.sh, and beside reference windows by bench/side_by_side.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/under_x.sh "$@"
+source bench/thread_activity.sh
 export QT_QPA_PLATFORM=xcb
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# Nanoseconds on a processor per thread group of process $1: main, worker, x_events, other.
-# The render worker is named "gauge-render" (a build before it had a name: the thread
-# named like the program that is not the main thread).
-thread_ns() {
-    local pid=$1 task tid name ns
-    local main=0 worker=0 xev=0 other=0 prog
-    prog=$(cat "/proc/$pid/comm")
-    for task in /proc/"$pid"/task/*; do
-        tid=${task##*/}
-        name=$(cat "$task/comm" 2>/dev/null) || continue
-        ns=$(awk '{print $1}' "$task/schedstat" 2>/dev/null) || continue
-        if [ "$tid" = "$pid" ]; then main=$((main + ns))
-        elif [ "$name" = "gauge-render" ] || [ "$name" = "$prog" ]; then worker=$((worker + ns))
-        elif [ "$name" = "QXcbEventQueue" ]; then xev=$((xev + ns))
-        else other=$((other + ns)); fi
-    done
-    echo "$main $worker $xev $other"
-}
 server_ticks() { local s; s=$(pgrep -x Xvfb | head -n1); [ -n "$s" ] && cpu_ticks "$s" || echo 0; }
 rss_kib() { awk '/^VmRSS:/ {print $2}' "/proc/$1/status"; }
 tmp=$(mktemp -d)
@@ -58,13 +41,13 @@ for _ in $(seq 2000); do
 done
 
 sleep 3   # the intro: 60 frames of at least 30 ms
-c0=$(cpu_ticks "$pid"); x0=$(server_ticks); read -r m0 k0 e0 o0 < <(thread_ns "$pid"); w0=$(now_ms)
+c0=$(cpu_ticks "$pid"); x0=$(server_ticks); thread_snapshot "$pid" >"$tmp/t0"; w0=$(now_ms)
 sleep 10
-c1=$(cpu_ticks "$pid"); x1=$(server_ticks); read -r m1 k1 e1 o1 < <(thread_ns "$pid"); w1=$(now_ms)
+c1=$(cpu_ticks "$pid"); x1=$(server_ticks); thread_snapshot "$pid" >"$tmp/t1"; w1=$(now_ms)
+thread_report "$pid" "$tmp/t0" "$tmp/t1" $((w1 - w0)) >"$tmp/threads"
 rss10=$(rss_kib "$pid")
 hz=$(getconf CLK_TCK)
 share=$(awk -v c=$((c1 - c0)) -v hz="$hz" -v ms=$((w1 - w0)) 'BEGIN {printf "%.2f", 100 * c / hz / (ms / 1000)}')
-pct() { awk -v n="$1" -v ms=$((w1 - w0)) 'BEGIN {printf "%.2f", 100 * n / 1e6 / ms}'; }
 server=$(awk -v c=$((x1 - x0)) -v hz="$hz" -v ms=$((w1 - w0)) 'BEGIN {printf "%.2f", 100 * c / hz / (ms / 1000)}')
 sleep 47
 rss60=$(rss_kib "$pid")
@@ -77,11 +60,9 @@ exit_ms=$(awk -v d=$(( $(date +%s%N) - te )) 'BEGIN {printf "%.1f", d / 1e6}')
 
 echo "window mapped after:           ${window_ms} ms"
 echo "first intro frame on screen:   ${first_frame_ms:-not seen} ms after start (screenshot-polled: an upper bound)"
-echo "processor share, 10 s of the target cycle: $(pct $(( (m1 + k1 + e1 + o1) - (m0 + k0 + e0 + o0) ))) % of one core (clock ticks: ${share} %)"
-echo "  main thread:                 $(pct $((m1 - m0))) %"
-echo "  render worker:               $(pct $((k1 - k0))) %"
-echo "  X event thread:              $(pct $((e1 - e0))) %"
-echo "  other threads:               $(pct $((o1 - o0))) %"
+echo "10 s of the target cycle, by thread (wake-ups a second, % of one core; clock ticks for"
+echo "the whole process: ${share} %):"
+cat "$tmp/threads"
 echo "  the X server:                ${server} %"
 echo "resident memory at 10 s:       ${rss10} KiB"
 echo "resident memory at 60 s:       ${rss60} KiB ($((rss60 - rss10)) KiB change)"

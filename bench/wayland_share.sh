@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Measures what the program costs on Wayland, beside X11. On a Weston with its X11 back end
-# inside a virtual X server, past the intro, over 10 s: the processor share of each thread
-# (the main thread, the render worker, the input reader, Qt's two Wayland event threads) and
-# the buffers the program attaches and the surface commits it makes, counted in Weston's
+# inside a virtual X server, past the intro, over 10 s: the wake-ups a second and processor
+# share of each thread (the main thread, the render worker, the input reader, Qt's two
+# Wayland event threads) and the buffers the program attaches and the surface commits it makes, counted in Weston's
 # protocol dump; then the processor share of the same run on the X server itself. Two runs of
 # each: the demo cycle (a new target every second), and settled on one height read from a
 # named pipe whose writer stays open and silent, so that nothing changes on screen.
 #   bash bench/wayland_share.sh [PATH/TO/liftview [REFERENCE_PROGRAM...]]
 # The default program is the release build. A reference program given after it (for example
-# a plain widget repainting a prepared image every 30 ms) is measured on the same Weston.
-# Targets: on Weston at most half the share of such a reference; settled, no buffer at all.
+# build/release/bench/liftview_bench_windows repaint, a widget repainting a prepared image
+# every 30 ms) is measured on the same Weston.
+# Targets: on Weston at most half the share of such a reference; settled, no buffer at all
+# and no wake-up.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source bench/under_x.sh "$@"
+source bench/thread_activity.sh
 reference=("${@:2}")
 
 tmp=$(mktemp -d)
@@ -36,31 +39,17 @@ sleep 1   # the shell's background and cursor settle
 xdotool mousemove 1023 767
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-# "TID NAME TICKS" for every thread of the process, read in one pass (thread names here have
-# no blanks, so the fields of /proc/PID/task/TID/stat stand where they are expected).
-thread_ticks() {
-    awk '{ gsub(/[()]/, "", $2); print $1, $2, $14 + $15 }' /proc/"$pid"/task/*/stat | sort
-}
-hz=$(getconf CLK_TCK)
-# report TITLE: processor share by thread between the two thread_ticks files t0 and t1.
+# report TITLE: wake-ups a second and processor share by thread between the snapshots t0
+# and t1.
 report() {
-    local seconds
-    seconds=$(awk -v ms=$((w1 - w0)) 'BEGIN {print ms / 1000}')
-    echo "$1, processor share over ${seconds} s (% of one core):"
-    join "$tmp/t0" "$tmp/t1" | awk -v hz="$hz" -v s="$seconds" -v main="$pid" '
-        { share = 100 * ($5 - $3) / hz / s; total += share
-          if ($2 == "WaylandEventThr") wayland += share
-          # The render worker keeps the name of the program; other threads have their own.
-          name = ($1 == main) ? "main thread" : ($2 == "liftview") ? "render worker" : $2
-          printf "  %-28s %6.2f\n", name " (" $1 ")", share }
-        END { if (wayland > 0) printf "  %-28s %6.2f\n", "Wayland event threads", wayland
-              printf "  %-28s %6.2f\n", "whole process", total }'
+    echo "$1, over $(( (w1 - w0) / 1000 )) s (wake-ups a second, % of one core):"
+    thread_report "$pid" "$tmp/t0" "$tmp/t1" $((w1 - w0))
 }
-# measure_settled: 10 s of thread ticks of the running process into t0 and t1.
+# measure_settled: 10 s of thread snapshots of the running process into t0 and t1.
 measure_settled() {
-    thread_ticks >"$tmp/t0"; w0=$(now_ms)
+    thread_snapshot "$pid" >"$tmp/t0"; w0=$(now_ms)
     sleep 10
-    thread_ticks >"$tmp/t1"; w1=$(now_ms)
+    thread_snapshot "$pid" >"$tmp/t1"; w1=$(now_ms)
 }
 stop_program() {
     kill "$pid" 2>/dev/null || true

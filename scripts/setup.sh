@@ -15,6 +15,9 @@ packages=(
   at-spi2-core python3-pyatspi dbus
   desktop-file-utils appstream
   dpkg-dev file procps lintian
+  mosquitto mosquitto-clients libmosquitto-dev qt6-serialbus-dev python3-pymodbus openssl
+  qt6-tools-dev qt6-tools-dev-tools designer-qt6 doxygen
+  qt6-declarative-dev qt6-declarative-dev-tools qml-qt6
 )
 
 missing=()

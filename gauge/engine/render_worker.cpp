@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "gauge/window/gauge_wnd.h"
+#include "platform/threads/thread_activity.h"
 #include "platform/threads/thread_name.h"
 
 void RenderWorker::ReportStopOverrun() {
@@ -35,6 +36,7 @@ bool RenderWorker::Start(ThreadData* threadData) {
     try {
         thread = std::thread([this] {
             platform::NameThisThread("gauge-render");
+            threadId_.store(platform::CurrentThreadId(), std::memory_order_release);
             lastResult_ = RenderThreadProc(this);
             SetState(WorkerState::Ended);
             ended_.Set();

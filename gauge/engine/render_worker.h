@@ -1,7 +1,8 @@
 // The render worker of a gauge window: a thread of its own that sleeps until woken,
 // renders one frame through the window's RenderTick, pauses for the window's frame interval
-// and goes on rendering for as long as its wake event stays set. It ends at its next wait
-// once told to stop.
+// and goes on rendering for as long as its wake event stays set. The window keeps the event
+// set only while there is something to draw, so a picture that stands still costs no
+// wake-up at all. It ends at its next wait once told to stop.
 #pragma once
 
 #include <atomic>
@@ -55,6 +56,9 @@ public:
     WorkerState State() const { return state_.load(std::memory_order_acquire); }
     // Pauses taken since construction, one after each frame.
     unsigned PausesTaken() const { return pauses_.load(std::memory_order_acquire); }
+    // The kernel's id of the running thread (0 before it runs), so that what the kernel
+    // counts for it (platform/threads/thread_activity.h) can be read from outside.
+    int ThreadId() const { return threadId_.load(std::memory_order_acquire); }
 
     static constexpr int kStopWaits = 200;
     static constexpr std::chrono::milliseconds kStopWaitSlice{10};
@@ -67,7 +71,7 @@ public:
 
     // The two events share one group so that a wait can watch both.
     platform::ManualResetEvent stopEvent;  // signalled only by StopWorker, reset by Start
-    platform::ManualResetEvent wakeEvent;  // set by Start and targets, reset by a sleeping frame
+    platform::ManualResetEvent wakeEvent;  // set by Start and by changes, reset once settled
     ThreadData* data = nullptr;            // written on the UI thread before the thread exists
     std::thread thread;                    // UI thread only; joinable while a thread is set
 
@@ -85,6 +89,8 @@ private:
     std::atomic<WorkerState> state_{WorkerState::Idle};
     // Counted by the worker, read by other threads.
     std::atomic<unsigned> pauses_{0};
+    // Written by the thread as it starts, read by other threads.
+    std::atomic<int> threadId_{0};
     // Written by the thread before it ends, read after the join.
     std::uint32_t lastResult_ = 0;
 };

@@ -188,7 +188,7 @@ void CGauge::RequestModel(const std::function<void(ModelLabels&)>& change) {
     std::lock_guard lock(valueLock);
     change(requestedModel_);
     modelChanged_ = true;
-    if (worker.HasThread()) worker.wakeEvent.Set();
+    WakeWorker();
 }
 
 void CGauge::UpdateFrame() {
@@ -209,12 +209,19 @@ void CGauge::UpdateFrame() {
             gaugeData->zone = requestedModel_.zone;
             modelChanged_ = false;
         }
+        // This frame shows the target with the latest model: nothing is left to draw after
+        // it, so the worker sleeps until a new target, model, size or ratio wakes it. Until
+        // then the event stays set and frames follow at the frame interval. Decided under
+        // valueLock, with the values it rests on, so a target set after the decision wakes
+        // the worker again.
+        if (displayedValue == targetValue && worker.HasThread()) worker.wakeEvent.Reset();
     }
+    // Read after the decision to sleep: a resize or ratio change stored later wakes the
+    // worker again (WakeWorker), one stored earlier is drawn by this frame.
     const QSize size = ClientSize();
-    if (worker.HasThread()) worker.wakeEvent.Set();
+    const double ratio = SurfaceRatio();
 
     gaugeData->value = displayedValue;
-    const double ratio = SurfaceRatio();
     const GaugeFrameInputs inputs = GaugeFrameInputs::Of(*gaugeData, size, ratio);
     if (shown_ && *shown_ == inputs) return;  // the picture on screen already
 

@@ -66,10 +66,12 @@ signals:
 public:
 
 protected:
-    // Worker thread: marks the gauge started, eases the displayed value one step, keeps the
-    // worker awake and, when the frame would differ from the one on screen (another value,
-    // size, ratio or model), draws it at the client size and hands it over with the area
-    // it changes. A settled gauge therefore wakes as before but draws and paints nothing.
+    // Worker thread: marks the gauge started, eases the displayed value one step and, when
+    // the frame would differ from the one on screen (another value, size, ratio or model),
+    // draws it at the client size and hands it over with the area it changes. While the
+    // hook moves the worker stays awake, a frame per frame interval; the frame that lands
+    // on the target lets it sleep, so a settled gauge costs no wake-up until something
+    // changes.
     void UpdateFrame() override;
 
     double targetValue = 0;  // guarded by valueLock

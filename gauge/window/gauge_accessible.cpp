@@ -59,6 +59,9 @@ public:
     }
 
     void Changed() {
+        // Without a listener there is nothing to pace: no timer, so a moving hook wakes
+        // the UI thread for its frames and paints only.
+        if (!QAccessible::isActive()) return;
         if (interval_.isActive()) {
             waiting_ = true;
             return;

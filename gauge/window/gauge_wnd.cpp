@@ -68,6 +68,10 @@ void CGaugeWnd::UpdateFrame() {
     if (worker.HasThread()) worker.wakeEvent.Reset();
 }
 
+void CGaugeWnd::WakeWorker() {
+    if (worker.HasThread()) worker.wakeEvent.Set();
+}
+
 void CGaugeWnd::OnSurfaceResized(int, int) {}
 
 void CGaugeWnd::RenderTick(CGaugeWnd* window) {
@@ -167,8 +171,8 @@ void CGaugeWnd::paintEvent(QPaintEvent*) {
 }
 
 void CGaugeWnd::resizeEvent(QResizeEvent* event) {
-    clientSize_.store(PackSize(event->size().width(), event->size().height()),
-                      std::memory_order_release);
+    const std::uint64_t size = PackSize(event->size().width(), event->size().height());
+    if (clientSize_.exchange(size, std::memory_order_acq_rel) != size) WakeWorker();
     KeepSurfaceMetrics();
     QWidget::resizeEvent(event);
 }
@@ -179,5 +183,7 @@ void CGaugeWnd::showEvent(QShowEvent* event) {
 }
 
 void CGaugeWnd::KeepSurfaceMetrics() {
-    surfaceRatio_.store(devicePixelRatioF(), std::memory_order_release);
+    // Called from every paint too: only a ratio that differs wakes the worker.
+    const double ratio = devicePixelRatioF();
+    if (surfaceRatio_.exchange(ratio, std::memory_order_acq_rel) != ratio) WakeWorker();
 }

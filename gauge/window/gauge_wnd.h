@@ -13,8 +13,11 @@
 //
 // The worker never touches widget state: it reads the client size and device pixel ratio
 // from atomics that the UI thread keeps, and asks for repaints through queued calls that Qt
-// drops if the widget is gone. A derived class whose UpdateFrame uses members of its own
-// must call OnDestroy() first thing in its destructor, before those members go away.
+// drops if the widget is gone. It renders only while there is something to draw: a new
+// size or ratio wakes it, and a derived gauge wakes it for its own changes (WakeWorker)
+// and lets it sleep once its picture stands still. A derived class whose UpdateFrame uses
+// members of its own must call OnDestroy() first thing in its destructor, before those
+// members go away.
 #pragma once
 
 #include <QRect>
@@ -91,6 +94,12 @@ protected:
     QSize ClientSize() const;
     double SurfaceRatio() const;
 
+    // UI thread: something the frames show has changed; the worker, if it sleeps, renders
+    // again. Whatever changed must be stored before this call, and the worker must read it
+    // only after it last reset wakeEvent: a change is then either seen by the frame under
+    // way or wakes the worker for another one.
+    void WakeWorker();
+
     // Worker side of a frame's hand-over: moves the surface of `back` into the front slot
     // under frontLock (nothing else holds a back slot, so no pixel is copied), asks for a
     // repaint of `changed` (widget coordinates; the whole widget when not given) and, when
@@ -110,7 +119,8 @@ protected:
     BitmapSlot frontSurface;
     RenderWorker worker;
     ThreadData threadData;
-    // Guards a derived gauge's animation values and the resetting of wakeEvent.
+    // Guards a derived gauge's animation values and the resetting of wakeEvent, so that a
+    // frame's decision to sleep and a new target's wake-up cannot interleave.
     mutable std::mutex valueLock;
     // The worker's pause after each frame, read at every pause; set before CreateGauge.
     std::uint32_t frameInterval = kFrameInterval;
@@ -119,6 +129,7 @@ protected:
 
 private:
     friend std::uint32_t RenderThreadProc(RenderWorker* worker);
+    // Keeps the ratio for the worker and wakes it when the ratio has changed.
     void KeepSurfaceMetrics();
     // UI thread: the repaint (and accessible report) that the worker asked for.
     Q_INVOKABLE void OnFrameReady();

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Heights written into a named pipe move the hook to their height; a bad line leaves it
-# where it is and is reported once; the end of the input is told once and the program goes
-# on. With --exit-at-eof the end of standard input ends the program with 0; a source that
-# cannot be opened ends it with 1 before any window shows.
+# Heights written into a named pipe move the hook to their height, and once it stands still
+# no thread of the program wakes; a bad line leaves it where it is and is reported once;
+# the end of the input is told once and the program goes on. With --exit-at-eof the end of
+# standard input ends the program with 0; a source that cannot be opened ends it with 1
+# before any window shows.
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_hook_probe.sh"
 
@@ -34,6 +35,15 @@ echo 150 >&3
 wait_for_hook 150 0 200
 echo 40 >&3
 wait_for_hook 40 0 200
+
+# Settled on a silent pipe: nothing changes on screen, so no thread of the program wakes
+# (each wake-up is a voluntary context switch of one of its threads).
+wakeups() { awk '/^voluntary_ctxt_switches:/ {n += $2} END {print n}' /proc/"$app_pid"/task/*/status; }
+sleep 0.5   # the last frame's pause and paint
+before=$(wakeups)
+sleep 2
+after=$(wakeups)
+[ "$after" -eq "$before" ] || fail "the settled program woke $((after - before)) times in 2 s"
 
 # A bad line: the hook stays, and one report names the line.
 crop "$work/hook.png" "$gauge" "$work/before.png"

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -172,6 +173,16 @@ public:
         return shownChanged_.wait_for(lock, kPatience, [&] { return shown_.size() >= frames; });
     }
     int IntroFramesAtFirstStep() const { return introAtFirstStep_.load(); }
+    RenderWorker& Worker() { return worker; }
+    // The worker waits without a time limit, or is about to: nothing is left to draw.
+    bool Asleep() const {
+        return worker.State() == WorkerState::Sleeping && !worker.wakeEvent.IsSet();
+    }
+    // The displayed value of the last frame; NaN before the first.
+    double LastShown() {
+        std::lock_guard lock(shownLock_);
+        return shown_.empty() ? std::nan("") : shown_.back();
+    }
     // Paints so far and the area of the last one; UI thread.
     int Paints() const { return paints_; }
     QRegion LastPainted() const { return lastPainted_; }

@@ -8,8 +8,12 @@
 #include <QWidget>
 #include <cmath>
 #include <limits>
+#include <optional>
+#include <random>
+#include <thread>
 
 #include "gauge/drawing/draw_hook_gauge.h"
+#include "platform/threads/thread_activity.h"
 #include "tests/gauge/gauge_frames.h"
 #include "tests/gauge/gauge_test_windows.h"
 
@@ -73,15 +77,17 @@ TEST_F(GaugeOnWorker, PlaysTheIntroThenFollowsTargetsWithTheEasedValues) {
     ASSERT_TRUE(gauge.WaitShown(8));
     EXPECT_EQ(gauge.Shown(), (std::vector<double>{10, 19, 16, 13, 10, 7, 4, 0}));
 
-    // The gauge keeps rendering at the target.
+    // At the target the worker sleeps: however many frames the gate would let through,
+    // none comes.
     gauge.gate.Allow(2);
-    ASSERT_TRUE(gauge.WaitShown(10));
-    EXPECT_EQ(gauge.Shown().back(), 0);
+    ASSERT_TRUE(Eventually([&] { return gauge.Asleep(); }));
+    QTest::qWait(100);
+    EXPECT_EQ(gauge.gate.Entered(), 8);
 
     gauge.OnDestroy();
     gauge.SetTargetValue(30);  // stored, but nothing renders any more
     EXPECT_EQ(gauge.Target(), 30);
-    EXPECT_EQ(gauge.Shown().size(), 10u);
+    EXPECT_EQ(gauge.Shown().size(), 8u);
 }
 
 TEST_F(GaugeOnWorker, PaintsTheFrameOfItsDisplayedValueAndReportsItToAssistiveTechnology) {
@@ -92,8 +98,8 @@ TEST_F(GaugeOnWorker, PaintsTheFrameOfItsDisplayedValueAndReportsItToAssistiveTe
     gauge.gate.Allow(6);
     ASSERT_TRUE(gauge.WaitShown(6));
     ASSERT_EQ(gauge.Shown().back(), 20);
-    // Held at the seventh frame: the front is the sixth, at 20 m.
-    ASSERT_TRUE(gauge.gate.WaitEntered(7));
+    // Settled: the front is the sixth frame, at 20 m.
+    ASSERT_TRUE(Eventually([&] { return gauge.Asleep(); }));
     ASSERT_TRUE(Eventually([&] { return gauge.Reading().text == "20 m"; }));
     QAccessibleInterface* described = QAccessible::queryAccessibleInterface(&gauge);
     ASSERT_NE(described, nullptr);
@@ -129,17 +135,20 @@ TEST_F(GaugeOnWorker, ANewRangeUnitAndCaptionReachTheNextFrame) {
     ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
     gauge.gate.Allow(6);
     ASSERT_TRUE(gauge.WaitShown(6));
-    ASSERT_TRUE(gauge.gate.WaitEntered(7));  // settled at 20, held at the seventh frame
+    ASSERT_TRUE(Eventually([&] { return gauge.Asleep(); }));  // settled at 20
 
+    // The first change wakes the worker, which waits at the gate until all have been made.
     gauge.SetRange(-50, 250);
     gauge.SetRange(std::nan(""), 10);  // ignored, like a non-finite target
     gauge.SetRange(0, kInf);
     gauge.SetUnit(QStringLiteral("ft"));
     gauge.SetCaption(QStringLiteral("吊钩"));
     EXPECT_EQ(gauge.accessibleName(), QStringLiteral("吊钩"));
+    ASSERT_TRUE(gauge.gate.WaitEntered(7));
     gauge.gate.Allow(1);
     ASSERT_TRUE(gauge.WaitShown(7));
-    ASSERT_TRUE(gauge.gate.WaitEntered(8));  // the front is now the seventh frame
+    ASSERT_TRUE(Eventually([&] { return gauge.Asleep(); }));  // the front: the seventh frame
+    EXPECT_EQ(gauge.gate.Entered(), 7);
 
     HookGaugeData model;
     model.minValue = -50;
@@ -152,50 +161,119 @@ TEST_F(GaugeOnWorker, ANewRangeUnitAndCaptionReachTheNextFrame) {
     EXPECT_EQ(gauge.Front(), expected);
 }
 
-TEST_F(GaugeOnWorker, ASettledGaugeWakesButDrawsAndPaintsNothingUntilSomethingChanges) {
-    GatedGauge gauge(true);
-    gauge.SetTargetValue(20);
-    ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
-    gauge.gate.Allow(6);  // 3, 6, 9, 12, 15, 20
-    ASSERT_TRUE(gauge.WaitShown(6));
-    ASSERT_EQ(gauge.HandOverCount(), 6u);
-
-    // Settled: wake-ups go on, frames do not.
-    gauge.gate.Allow(4);
-    ASSERT_TRUE(gauge.WaitShown(10));
-    EXPECT_EQ(gauge.HandOverCount(), 6u);
-
-    // A new target, then a resize: each drawn at the next wake-up, and only then.
-    gauge.SetTargetValue(23);
-    gauge.gate.Allow(2);
-    ASSERT_TRUE(gauge.WaitShown(12));
-    EXPECT_EQ(gauge.Shown().back(), 23);
-    EXPECT_EQ(gauge.HandOverCount(), 7u);
-    gauge.resize(210, 290);
-    gauge.gate.Allow(2);
-    ASSERT_TRUE(gauge.WaitShown(14));
-    EXPECT_EQ(gauge.HandOverCount(), 8u);
-    EXPECT_EQ(gauge.Front().size(), QSize(210, 290));
+// What the kernel counts for the gauge's render thread.
+platform::ThreadActivity WorkerActivity(GatedGauge& gauge) {
+    const std::optional<platform::ThreadActivity> activity =
+        platform::ReadThreadActivity(gauge.Worker().ThreadId());
+    EXPECT_TRUE(activity.has_value());
+    return activity.value_or(platform::ThreadActivity{});
 }
 
-TEST_F(GaugeOnWorker, OverASecondOfSettledWakeUpsNothingIsHandedOverOrPainted) {
+TEST_F(GaugeOnWorker, ASettledGaugeSleepsForASecondThenWakesForEachKindOfChange) {
     GatedGauge gauge(true, CGaugeWnd::kFrameInterval);
     gauge.gate.Open();
     gauge.SetTargetValue(20);
     ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
-    ASSERT_TRUE(gauge.WaitShown(8));  // at 20 since the sixth
+    ASSERT_TRUE(Eventually([&] { return gauge.LastShown() == 20 && gauge.Asleep(); }));
+    EXPECT_EQ(gauge.Shown(), (std::vector<double>{3, 6, 9, 12, 15, 20}));
     ASSERT_TRUE(Eventually([&] { return gauge.Reading().text == "20 m"; }));
     QTest::qWait(100);  // the last repaint reaches the screen
 
+    // A second of real time: the thread is not woken once, nothing is drawn or painted.
+    const unsigned pauses = gauge.Worker().PausesTaken();
     const std::uint64_t handed = gauge.HandOverCount();
     const int paints = gauge.Paints();
-    const std::size_t wakeUps = gauge.Shown().size();
+    const platform::ThreadActivity before = WorkerActivity(gauge);
     QTest::qWait(1000);
-    EXPECT_GT(gauge.Shown().size(), wakeUps + 10);  // the worker kept its rhythm
+    const platform::ThreadActivity after = WorkerActivity(gauge);
+    EXPECT_EQ(after.voluntarySwitches, before.voluntarySwitches);
+    EXPECT_EQ(after.runNanoseconds, before.runNanoseconds);
+    EXPECT_EQ(gauge.Worker().PausesTaken(), pauses);
     EXPECT_EQ(gauge.HandOverCount(), handed);
     EXPECT_EQ(gauge.Paints(), paints);
 
+    // Each change wakes it for one frame, which shows the change, and it sleeps again.
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::function<bool()> shown;
+    };
+    const std::vector<Change> changes = {
+        {"new target", [&] { gauge.SetTargetValue(22); },
+         [&] { return gauge.Reading().text == "22 m"; }},
+        {"model change", [&] { gauge.SetUnit(QStringLiteral("ft")); },
+         [&] { return gauge.Reading().text == "22 ft"; }},
+        {"resize", [&] { gauge.resize(210, 290); },
+         [&] { return gauge.Front().size() == QSize(210, 290); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        const unsigned woken = gauge.Worker().PausesTaken();
+        const std::uint64_t frames = gauge.HandOverCount();
+        change.make();
+        ASSERT_TRUE(Eventually([&] {
+            return gauge.Worker().PausesTaken() == woken + 1 && gauge.Asleep();
+        }));
+        EXPECT_EQ(gauge.HandOverCount(), frames + 1);
+        EXPECT_TRUE(Eventually(change.shown));
+        QTest::qWait(3 * CGaugeWnd::kFrameInterval);
+        EXPECT_EQ(gauge.Worker().PausesTaken(), woken + 1);
+    }
+
+    // A stop ends the sleeping thread at once, without another frame.
+    const unsigned last = gauge.Worker().PausesTaken();
+    gauge.OnDestroy();
+    EXPECT_EQ(gauge.Worker().LastResult(), 0u);
+    EXPECT_EQ(gauge.Worker().PausesTaken(), last);
+    EXPECT_EQ(gauge.Worker().State(), WorkerState::Idle);
+}
+
+TEST_F(GaugeOnWorker, AMoveStillDrawsEveryEasedValueAndRepaintsOnlyAroundTheHook) {
+    // The values after a new target, frame for frame: the worker stays awake until the
+    // frame that lands on the target and draws nothing after it. The range changes where
+    // the hook is drawn, not the values.
+    struct Case {
+        double minValue, maxValue, from, to;
+        std::vector<double> expected;
+    };
+    const std::vector<Case> cases = {
+        {0, 100, 0, 20, {3, 6, 9, 12, 15, 20}},
+        {0, 100, 20, 0, {17, 14, 11, 8, 5, 0}},
+        {0, 100, 100, 90, {97, 94, 90}},
+        {-50, 250, 0, 50,
+         {5, 9.5, 13.55, 17.195, 20.4755, 23.4755, 26.4755, 29.4755, 32.4755, 35.4755,
+          38.4755, 41.4755, 44.4755, 50}},
+        {-50, 250, 70, 30,
+         {66, 62.4, 59.16, 56.16, 53.16, 50.16, 47.16, 44.16, 41.16, 38.16, 35.16, 30}},
+        {10, 40, 60, 50, {57, 54, 50}},  // beyond the range: eased all the same
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << " in [" << c.minValue
+                                        << ", " << c.maxValue << "]");
+        GatedGauge gauge(true);
+        gauge.gate.Open();
+        gauge.SetRange(c.minValue, c.maxValue);
+        gauge.SetTargetValue(c.from);
+        ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
+        ASSERT_TRUE(Eventually([&] { return gauge.LastShown() == c.from && gauge.Asleep(); }));
+        const std::size_t settled = gauge.Shown().size();
+        gauge.SetTargetValue(c.to);
+        ASSERT_TRUE(Eventually([&] { return gauge.LastShown() == c.to && gauge.Asleep(); }));
+        const std::vector<double> shown = gauge.Shown();
+        const std::vector<double> moved(shown.begin() + std::ptrdiff_t(settled), shown.end());
+        ASSERT_EQ(moved.size(), c.expected.size());
+        for (std::size_t i = 0; i < moved.size(); ++i)
+            EXPECT_NEAR(moved[i], c.expected[i], 1e-9) << "frame " << i + 1;
+    }
+
     // A small move repaints only around the hook and the value label.
+    GatedGauge gauge(true);
+    gauge.gate.Open();
+    gauge.SetTargetValue(20);
+    ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
+    ASSERT_TRUE(Eventually([&] { return gauge.Reading().text == "20 m" && gauge.Asleep(); }));
+    QTest::qWait(100);  // the last repaint reaches the screen
+    const int paints = gauge.Paints();
     gauge.SetTargetValue(17);
     ASSERT_TRUE(Eventually([&] { return gauge.Paints() > paints; }));
     const QRect painted = gauge.LastPainted().boundingRect();
@@ -203,6 +281,41 @@ TEST_F(GaugeOnWorker, OverASecondOfSettledWakeUpsNothingIsHandedOverOrPainted) {
     const QImage shown = gauge.grab().toImage();
     EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied),
               gauge.Front().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+// Spins (no sleep: the moments that matter are microseconds apart) until `done` holds.
+bool SpinUntil(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
+    while (!done())
+        if (std::chrono::steady_clock::now() > deadline) return false;
+    return true;
+}
+
+TEST_F(GaugeOnWorker, TargetsSetWhileTheWorkerSettlesAreNeverLost) {
+    // Each round: a target one snap away wakes the worker for one frame, which lands on it
+    // and decides to sleep; a second target comes from this thread a few microseconds
+    // after that frame has begun, around the decision. A wake-up lost between the decision
+    // and the sleep leaves the gauge asleep on the first target.
+    GatedGauge gauge(true, 0);
+    gauge.gate.Open();
+    ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 40, 60), 12934));
+    ASSERT_TRUE(SpinUntil([&] { return gauge.Asleep(); }));
+    std::mt19937 random(18);
+    std::uniform_int_distribution<int> delayNs(0, 20'000);
+    for (int round = 1; round <= 400; ++round) {
+        SCOPED_TRACE(round);
+        const double first = 4.0 * round, second = first + 2;
+        const int entered = gauge.gate.Entered();
+        gauge.SetTargetValue(first);
+        ASSERT_TRUE(SpinUntil([&] { return gauge.gate.Entered() > entered; }));
+        const auto until = std::chrono::steady_clock::now() + std::chrono::nanoseconds(delayNs(random));
+        while (std::chrono::steady_clock::now() < until) {
+        }
+        gauge.SetTargetValue(second);
+        ASSERT_TRUE(SpinUntil([&] { return gauge.Asleep(); }));
+        ASSERT_EQ(gauge.LastShown(), second);
+    }
+    EXPECT_TRUE(Eventually([&] { return gauge.Reading().text == "1602 m"; }));
 }
 
 }  // namespace

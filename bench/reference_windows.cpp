@@ -1,0 +1,91 @@
+// Windows that the benchmarks of the real program measure beside it, on the same display:
+//   liftview_bench_windows label        an idle window with a plain QLabel: the floor
+//   liftview_bench_windows repaint      a trivial widget of the gauge's size that repaints a
+//                                       prepared image every 30 ms: what the cheapest
+//                                       continuously animated widget costs
+//   liftview_bench_windows gauges [N]   N library gauges (default 50) in one window, each
+//                                       given one target: settled once the hooks arrive
+// Each runs until it is ended (a signal, or the window closed).
+#include <QApplication>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "liftview/gauge.h"
+
+namespace {
+
+constexpr QSize kGaugeSize(228, 352);
+
+class RepaintingWidget : public QWidget {
+public:
+    RepaintingWidget() : image_(kGaugeSize, QImage::Format_ARGB32_Premultiplied) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFixedSize(kGaugeSize);
+        // Prepared once: every paint only copies it.
+        image_.fill(Qt::white);
+        QPainter painter(&image_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setBrush(QColor(0x3a, 0x6e, 0xa5));
+        painter.drawRoundedRect(QRectF(80, 20, 68, 300), 12, 12);
+        painter.end();
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { update(); });
+        timer_.start(30);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.drawImage(0, 0, image_);
+    }
+
+private:
+    QImage image_;
+    QTimer timer_;
+};
+
+int Usage() {
+    std::fputs("usage: liftview_bench_windows label | repaint | gauges [N]\n", stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) return Usage();
+    const std::string mode = argv[1];
+
+    QWidget window;
+    window.setWindowTitle(QStringLiteral("liftview bench ") + QString::fromStdString(mode));
+    if (mode == "label") {
+        auto* layout = new QGridLayout(&window);
+        layout->addWidget(new QLabel(QStringLiteral("Idle"), &window), 0, 0);
+    } else if (mode == "repaint") {
+        auto* layout = new QGridLayout(&window);
+        layout->addWidget(new RepaintingWidget, 0, 0);
+    } else if (mode == "gauges") {
+        const int count = argc > 2 ? std::atoi(argv[2]) : 50;
+        if (count < 1) return Usage();
+        auto* layout = new QGridLayout(&window);
+        layout->setSpacing(2);
+        const int columns = 10;
+        for (int i = 0; i < count; ++i) {
+            auto* gauge = new liftview::Gauge(&window);
+            gauge->setMinimumSize(60, 100);
+            gauge->SetTarget(10 + (i * 37) % 80);  // approached once the intro is over
+            layout->addWidget(gauge, i / columns, i % columns);
+        }
+        window.resize(columns * 90, ((count + columns - 1) / columns) * 140);
+    } else {
+        return Usage();
+    }
+    window.show();
+    return app.exec();
+}

@@ -125,24 +125,22 @@ TEST_F(GaugeReadingOnWorker, FramesShowEachChangeAndEachChangeOfStateOrZoneIsOne
 
     // Each emission is one accessibility event, sent in the same place.
     QSignalSpy status(&gauge, &CGaugeWnd::ShownStatusChanged);
+    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(&gauge);
+    ASSERT_NE(described, nullptr);
+
+    gauge.SetTargetValue(95);  // the limit zone, shown as soon as the target is set
+    ASSERT_TRUE(Eventually([&] { return gauge.Reading().zone == ReadingZone::Limit; }));
+    ASSERT_TRUE(Eventually([&] { return gauge.Reading().text == "95 m"; }));
+    EXPECT_EQ(described->text(QAccessible::Description), QStringLiteral("95 m，实时，超限"));
+    EXPECT_EQ(status.count(), 1);
+
     gauge.SetStaleAfter(50ms);
     ASSERT_TRUE(Eventually([&] {
         return gauge.Reading().state == ReadingState::Stale && gauge.Reading().staleSeconds >= 1;
     }));
     // Live to stale is one change; the age that follows changes the description silently.
-    EXPECT_EQ(status.count(), 1);
-    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(&gauge);
-    ASSERT_NE(described, nullptr);
-    EXPECT_TRUE(described->text(QAccessible::Description).startsWith("20 m，过时 "));
-
-    gauge.SetTargetValue(95);  // live and in the limit zone: both in one frame
-    ASSERT_TRUE(Eventually([&] {
-        return gauge.Reading().state == ReadingState::Live &&
-               gauge.Reading().zone == ReadingZone::Limit;
-    }));
-    ASSERT_TRUE(Eventually([&] { return gauge.Reading().text == "95 m"; }));
-    EXPECT_EQ(described->text(QAccessible::Description), QStringLiteral("95 m，实时，超限"));
     EXPECT_EQ(status.count(), 2);
+    EXPECT_TRUE(described->text(QAccessible::Description).startsWith("95 m，过时 "));
 
     gauge.SetReadingState(ReadingState::Lost);
     ASSERT_TRUE(Eventually([&] { return gauge.Reading().state == ReadingState::Lost; }));

@@ -206,22 +206,20 @@ TEST(HookGaugeLayer, TheRepaintAreaCoversAChangeOfZoneAgeOrValuePresence) {
         for (const double ratio : {1.0, 1.5}) {
             const QSize size(228, 352);
             HookGaugeLayer layer;
-            {
-                HookGaugeData before = GaugeAt(95);
-                before.state = state;
-                before.limits.upperLimit = 90;
-                HookGaugeData after = before;
-                change.apply(after);
-                SCOPED_TRACE(testing::Message() << "state " << int(state) << ", ratio " << ratio);
-                HookGaugeValueBoxes a, b;
-                const QImage first = Layered(layer, before, size, ratio, &a);
-                const QImage second = Layered(layer, after, size, ratio, &b);
-                ASSERT_TRUE(GaugeFrameInputs::Of(before, size, ratio)
-                                .SameExceptValue(GaugeFrameInputs::Of(after, size, ratio)));
-                const QRect area = RepaintRect(a, b, QRect(QPoint(0, 0), size));
-                EXPECT_GT(DifferingPixels(first, second), 0);
-                EXPECT_EQ(DifferingPixels(first, second, QRegion(RepaintedPixels(area, ratio))), 0);
-            }
+            HookGaugeData before = GaugeAt(95);
+            before.state = state;
+            before.limits.upperLimit = 90;
+            HookGaugeData after = before;
+            change.apply(after);
+            SCOPED_TRACE(testing::Message() << "state " << int(state) << ", ratio " << ratio);
+            HookGaugeValueBoxes a, b;
+            const QImage first = Layered(layer, before, size, ratio, &a);
+            const QImage second = Layered(layer, after, size, ratio, &b);
+            ASSERT_TRUE(GaugeFrameInputs::Of(before, size, ratio)
+                            .SameExceptValue(GaugeFrameInputs::Of(after, size, ratio)));
+            const QRect area = RepaintRect(a, b, QRect(QPoint(0, 0), size));
+            EXPECT_GT(DifferingPixels(first, second), 0);
+            EXPECT_EQ(DifferingPixels(first, second, QRegion(RepaintedPixels(area, ratio))), 0);
         }
     }
 }

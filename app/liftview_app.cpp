@@ -1,8 +1,10 @@
 #include "app/liftview_app.h"
 
+#include "app/error_output.h"
 #include "app/init_graphics.h"
 #include "app/liftview_dlg.h"
 #include "liftview/build_constants.h"
+#include "platform/process/termination_requests.h"
 #include "res/icons.h"
 #include "res/resource_ids.h"
 
@@ -19,6 +21,8 @@ bool CLiftviewApp::InitInstance() {
     setOrganizationName(QString::fromUtf16(kOrganizationName));
 
     CLiftviewDlg dlg;
+    // Asked to end by a signal: as the close box ends the program.
+    platform::TerminationRequests endRequests([this] { EndOnRequest(); });
     if (const auto& model = settings_.model)
         dlg.SetGaugeModel(model->minValue, model->maxValue, QString::fromStdString(model->unit),
                           QString::fromStdString(model->caption));
@@ -31,7 +35,18 @@ bool CLiftviewApp::InitInstance() {
     return false;
 }
 
+void CLiftviewApp::EndOnRequest() {
+    if (!mainWindow_) return;
+    // Boxes open over the main window first: its loop runs beneath theirs.
+    for (QWidget* top : topLevelWidgets()) {
+        auto* box = qobject_cast<QDialog*>(top);
+        if (box && box != mainWindow_ && box->isVisible()) box->reject();
+    }
+    mainWindow_->close();
+}
+
 int CLiftviewApp::ExitInstance() {
+    app::FlushReports();
     app::theGraphics.Stop();
     return 0;
 }

@@ -39,6 +39,9 @@ public:
     QWidget* MainWindow() const { return mainWindow_; }
 
 private:
+    // A request to end the program (a signal): the open boxes and the main window are closed.
+    void EndOnRequest();
+
     QWidget* mainWindow_ = nullptr;
     RunSettings settings_;
 };

@@ -2,10 +2,10 @@
 
 #include <charconv>
 #include <cstdint>
-#include <cstdio>
 
 #include "app/about_dlg.h"
 #include "app/dialog_logic.h"
+#include "app/error_output.h"
 #include "platform/windows/control_takeover.h"
 #include "platform/desktop/maker_identity.h"
 #include "platform/windows/window_menu.h"
@@ -50,9 +50,9 @@ void CLiftviewDlg::UseLiveInput(std::unique_ptr<platform::FollowedSource> source
     app::LiveFeed::Sinks sinks;
     sinks.target = [this](double height) { gauge.SetTargetValue(height); };
     sinks.ended = [this] { OnLiveInputEnded(); };
-    sinks.message = [](const std::string& text) {
-        std::fprintf(stderr, "liftview: %s\n", text.c_str());
-    };
+    // Until a new writer's first height makes the reading live again.
+    sinks.writerClosed = [this] { gauge.SetReadingState(ReadingState::Lost); };
+    sinks.message = [](const std::string& text) { app::ReportLine(text); };
     liveFeed_ = std::make_unique<app::LiveFeed>(std::move(source), std::move(sinks),
                                                 int(CGaugeWnd::kFrameInterval));
 }
@@ -70,8 +70,7 @@ void CLiftviewDlg::OnLiveInputEnded() {
                 unit_.toStdString();
     }
     gauge.SetReadingState(ReadingState::Lost);
-    std::fprintf(stderr, "liftview: %s has ended; the hook stays %s\n",
-                 liveFeed_->SourceName().c_str(), where.c_str());
+    app::ReportLine(liveFeed_->SourceName() + " has ended; the hook stays " + where);
 }
 
 void CLiftviewDlg::DoDataExchange() {

@@ -3,11 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "app/error_output.h"
 #include "app/liftview_app.h"
 #include "app/program_options.h"
 #include "options/program_info.h"
+#include "platform/files/standard_descriptors.h"
 
 int main(int argc, char** argv) {
+    // Before anything opens a descriptor that could take a closed one's number.
+    const platform::ClosedStandardDescriptors closed = platform::HoldStandardDescriptors();
+
     // The command line is read before anything of the window system starts, so that --help,
     // --version and every error answer without a display.
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -31,6 +36,10 @@ int main(int argc, char** argv) {
     settings.exitAtEof = options->exitAtEof;
     settings.limits = options->limits;
     settings.staleAfter = options->staleAfter;
+    if (options->input && *options->input == "-" && closed.input) {
+        std::fprintf(stderr, "liftview: cannot read standard input: it is closed\n");
+        return 1;
+    }
     if (options->input) {
         // A file read to its end when the program is to end there; followed otherwise.
         auto opened = platform::FollowedSource::Open(*options->input, !options->exitAtEof);
@@ -41,6 +50,7 @@ int main(int argc, char** argv) {
         settings.input = std::move(opened.source);
     }
 
+    const app::RoutedQtMessages qtMessages;
     // Qt sees only the program name: every argument has been read above, and none of them
     // may be taken for one of Qt's own (a caption "-reverse" would turn the layout around).
     static int qtArgc = 1;

@@ -8,35 +8,36 @@ bool BadLineReports::MayPrint(Clock::time_point now) const {
     return !lastPrinted_ || now - *lastPrinted_ >= interval_;
 }
 
-std::string BadLineReports::HeldBackText(std::uint64_t count) {
-    return std::to_string(count) + (count == 1 ? " more bad line" : " more bad lines") +
-           " skipped without a report";
+std::string BadLineReports::Printed(const std::string& report, std::uint64_t others,
+                                    Clock::time_point now) {
+    std::string text = report;
+    if (others > 0)
+        text += " (" + std::to_string(others) +
+                (others == 1 ? " more bad line" : " more bad lines") + " since the last report)";
+    heldBack_ = 0;
+    latestHeldBack_.clear();
+    lastPrinted_ = now;
+    return text;
 }
 
 std::optional<std::string> BadLineReports::Add(const std::string& report, Clock::time_point now) {
     if (!MayPrint(now)) {
         ++heldBack_;
+        latestHeldBack_ = report;
         return std::nullopt;
     }
-    std::string text = report;
-    if (heldBack_ > 0) text += " (" + HeldBackText(heldBack_) + " before it)";
-    heldBack_ = 0;
-    lastPrinted_ = now;
-    return text;
+    return Printed(report, heldBack_, now);
 }
 
-std::optional<BadLineReports::Clock::time_point> BadLineReports::SummaryDue() const {
+std::optional<BadLineReports::Clock::time_point> BadLineReports::HeldBackDue() const {
     if (heldBack_ == 0 || !lastPrinted_) return std::nullopt;
     return *lastPrinted_ + interval_;
 }
 
-std::optional<std::string> BadLineReports::TakeSummary(Clock::time_point now, bool final) {
+std::optional<std::string> BadLineReports::TakeHeldBack(Clock::time_point now, bool final) {
     if (heldBack_ == 0 || (!final && !MayPrint(now))) return std::nullopt;
-    std::string text = HeldBackText(heldBack_);
-    heldBack_ = 0;
-    // The summary is a report of its own: the next one waits a whole interval after it.
-    lastPrinted_ = now;
-    return text;
+    const std::string latest = latestHeldBack_;
+    return Printed(latest, heldBack_ - 1, now);
 }
 
 }  // namespace app

@@ -1,5 +1,6 @@
 #include "app/live_input/height_line.h"
 
+#include "app/live_input/shown_text.h"
 #include "options/decimal_number.h"
 
 namespace app {
@@ -15,26 +16,24 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
-// A report goes to a terminal: control bytes of a bad line are shown as '?', so that a
-// stray escape sequence cannot act on it.
-std::string Printable(std::string text) {
-    for (char& c : text)
-        if ((unsigned char)c < 0x20 || c == 0x7F) c = '?';
-    return text;
-}
+// How much of an over-long line its report shows.
+constexpr std::size_t kShownStartBytes = 32;
 
 }  // namespace
 
 HeightLine ReadHeightLine(const InputLine& line, std::string_view sourceName) {
     const std::string where = std::string(sourceName) + ", line " + std::to_string(line.number);
+    // A report goes to a terminal: it shows the line's bytes escaped (ShownText), so that a
+    // stray escape sequence cannot act on it and nothing of it is invisible.
     if (line.tooLong)
         return {HeightLine::Kind::Bad, 0,
-                where + ": longer than " + std::to_string(kMaxHeightLineBytes) + " bytes"};
+                ShownText(where + ": longer than " + std::to_string(kMaxHeightLineBytes) +
+                          " bytes, starting '" + line.text.substr(0, kShownStartBytes) + "...'")};
     const std::string_view text = Trim(line.text);
     if (text.empty() || text.front() == '#') return {HeightLine::Kind::Skipped, 0, {}};
     // The number grammar of the command line: finite decimal forms only, in any locale.
     const options::Parsed<double> number = options::ParseFiniteNumber(where, text);
-    if (!number) return {HeightLine::Kind::Bad, 0, Printable(number.error().message)};
+    if (!number) return {HeightLine::Kind::Bad, 0, ShownText(number.error().message)};
     return {HeightLine::Kind::Height, *number, {}};
 }
 

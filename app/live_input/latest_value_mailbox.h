@@ -9,11 +9,12 @@
 
 namespace app {
 
-class LatestValueMailbox {
+template <class T>
+class LatestMailbox {
 public:
     // Writer: keeps `value` as the latest. True when the reader must be signalled (the box
     // was empty); false when a signal is already on its way.
-    bool Post(double value) {
+    bool Post(const T& value) {
         std::lock_guard lock(mutex_);
         const bool wasEmpty = !value_.has_value();
         value_ = value;
@@ -21,9 +22,9 @@ public:
     }
 
     // Reader: the latest value, if one waits; the box is empty afterwards.
-    std::optional<double> Take() {
+    std::optional<T> Take() {
         std::lock_guard lock(mutex_);
-        std::optional<double> value = value_;
+        std::optional<T> value = value_;
         value_.reset();
         return value;
     }
@@ -31,7 +32,9 @@ public:
 private:
     // Guards value_ between the writer's Post and the reader's Take.
     std::mutex mutex_;
-    std::optional<double> value_;
+    std::optional<T> value_;
 };
+
+using LatestValueMailbox = LatestMailbox<double>;
 
 }  // namespace app

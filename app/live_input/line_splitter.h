@@ -1,6 +1,8 @@
 // Cuts a byte stream into numbered lines. A line keeps at most `maxBytes` bytes before its
-// line end ("\n" or "\r\n"); a longer one is flagged and cut, and the rest of it is dropped
-// as it arrives, so input without line ends never makes memory grow.
+// line end ("\n" or "\r\n"); a longer one is handed on, flagged and cut, as soon as it
+// passes the limit, and the rest of it is dropped as it arrives, so input without line ends
+// never makes memory grow and is reported while it still flows. A UTF-8 byte-order mark at
+// the very start of the stream is no part of its first line.
 #pragma once
 
 #include <cstddef>
@@ -27,16 +29,20 @@ public:
     void Feed(std::string_view bytes, const Emit& emit);
     // The stream has ended: a last line without a line end is completed.
     void Finish(const Emit& emit);
-    // The stream starts over (a followed file was truncated or replaced): an unfinished line
-    // is dropped and numbering begins again at 1.
+    // The stream starts over (a followed file was truncated or replaced, a pipe has a new
+    // writer): an unfinished line is dropped and numbering begins again at 1.
     void Restart();
 
 private:
-    void Complete(const Emit& emit);
+    void FeedLines(std::string_view bytes, const Emit& emit);
+    bool PendingIsTooLong() const;
+    void Complete(const Emit& emit, bool tooLong);
 
     std::size_t maxBytes_;
     std::string pending_;  // the unfinished line, at most maxBytes_ + 1 bytes (room for a '\r')
-    bool overflowed_ = false;
+    bool skipping_ = false;        // the rest of a line already handed on as too long
+    bool atStart_ = true;          // no byte of the stream has been taken yet...
+    std::size_t markMatched_ = 0;  // ...but for this many of a byte-order mark
     std::uint64_t lineNumber_ = 0;
 };
 

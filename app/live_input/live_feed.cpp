@@ -13,7 +13,13 @@ LiveFeed::LiveFeed(std::unique_ptr<platform::FollowedSource> source, Sinks sinks
     // Queued with this object as receiver: they run on its (the UI) thread, and Qt drops
     // them if it is gone.
     events.height = [this](double height) {
-        if (mailbox_.Post(height)) QMetaObject::invokeMethod(this, "Deliver", Qt::QueuedConnection);
+        if (mailbox_.Post({height, writersGone_}))
+            QMetaObject::invokeMethod(this, "Deliver", Qt::QueuedConnection);
+    };
+    events.writerClosed = [this] {
+        const std::uint64_t gone = ++writersGone_;
+        QMetaObject::invokeMethod(
+            this, [this, gone] { OnWriterClosed(gone); }, Qt::QueuedConnection);
     };
     events.message = [this](const std::string& text) { sinks_.message(text); };
     events.ended = [this] { QMetaObject::invokeMethod(this, "OnEnded", Qt::QueuedConnection); };
@@ -44,20 +50,32 @@ void LiveFeed::Deliver() {
             return;
         }
     }
-    if (const std::optional<double> height = mailbox_.Take()) {
-        lastHeight_ = height;
-        sinceLastHeight_.start();
-        sinks_.target(*height);
+    if (const std::optional<Posted> posted = mailbox_.Take()) HandOver(*posted);
+}
+
+void LiveFeed::HandOver(const Posted& posted) {
+    lastHeight_ = posted.height;
+    deliveredAfter_ = posted.writersGone;
+    sinceLastHeight_.start();
+    sinks_.target(posted.height);
+}
+
+void LiveFeed::OnWriterClosed(std::uint64_t writersGone) {
+    // A later writer's height has been handed over already: the source is back.
+    if (ended_ || deliveredAfter_ >= writersGone) return;
+    // The gone writer's last height is not held back for the frame interval.
+    if (const std::optional<Posted> posted = mailbox_.Take()) {
+        pacer_.stop();
+        HandOver(*posted);
+        if (posted->writersGone >= writersGone) return;
     }
+    if (sinks_.writerClosed) sinks_.writerClosed();
 }
 
 void LiveFeed::OnEnded() {
     if (ended_) return;
     pacer_.stop();
-    if (const std::optional<double> height = mailbox_.Take()) {
-        lastHeight_ = height;
-        sinks_.target(*height);
-    }
+    if (const std::optional<Posted> posted = mailbox_.Take()) HandOver(*posted);
     ended_ = true;
     sinks_.ended();
 }

@@ -2,12 +2,15 @@
 // heights it finds reach `target` here by queued calls, at most one per frame interval and
 // always the latest (a burst of lines between two frames hands over only its last height).
 // Reports go to `message` as the reader makes them (on the reader thread); the end of the
-// input reaches `ended` here, once, after the last height.
+// input reaches `ended` here, once, after the last height. When a followed pipe's writer
+// goes, `writerClosed` hears of it here after that writer's last height, unless a height of
+// a later writer has already arrived.
 #pragma once
 
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -25,6 +28,7 @@ public:
         std::function<void(double height)> target;             // UI thread
         std::function<void()> ended;                           // UI thread, once
         std::function<void(const std::string& text)> message;  // reader thread
+        std::function<void()> writerClosed;                    // UI thread; optional
     };
 
     LiveFeed(std::unique_ptr<platform::FollowedSource> source, Sinks sinks, int frameIntervalMs);
@@ -39,12 +43,22 @@ public:
     std::optional<double> LastHeight() const { return lastHeight_; }
 
 private:
+    // A height with the number of writers that had gone before it came.
+    struct Posted {
+        double height = 0;
+        std::uint64_t writersGone = 0;
+    };
+
     Q_INVOKABLE void Deliver();
     Q_INVOKABLE void OnEnded();
+    void OnWriterClosed(std::uint64_t writersGone);
+    void HandOver(const Posted& posted);
 
     Sinks sinks_;
     int frameIntervalMs_;
-    LatestValueMailbox mailbox_;
+    LatestMailbox<Posted> mailbox_;
+    std::uint64_t writersGone_ = 0;     // reader thread only
+    std::uint64_t deliveredAfter_ = 0;  // UI thread: writersGone of the last height handed over
     // Holds a height back until a frame interval has passed since the last one.
     QTimer pacer_;
     QElapsedTimer sinceLastHeight_;

@@ -45,10 +45,10 @@ void LiveInputReader::Run() {
 
     std::array<char, 4096> buffer;
     for (;;) {
-        // While bad lines are held back, wake when their count is due, so it is told even
-        // if the input falls silent.
+        // While bad lines are held back, wake when the latest may be reported, so it is
+        // told even if the input falls silent.
         std::optional<std::chrono::milliseconds> timeout;
-        if (const auto due = reports.SummaryDue())
+        if (const auto due = reports.HeldBackDue())
             timeout = std::max(std::chrono::milliseconds(0),
                                std::chrono::ceil<std::chrono::milliseconds>(*due - Clock::now()));
         const auto result = source_->Read(buffer.data(), buffer.size(), timeout);
@@ -56,12 +56,18 @@ void LiveInputReader::Run() {
             case platform::FollowedSource::Status::Data:
                 splitter.Feed(std::string_view(buffer.data(), result.size), handle);
                 break;
+            case platform::FollowedSource::Status::WriterGone:
+                // The writer's last line may lack its line end; the next writer starts anew.
+                splitter.Finish(handle);
+                splitter.Restart();
+                if (events_.writerClosed) events_.writerClosed();
+                break;
             case platform::FollowedSource::Status::Restarted:
                 splitter.Restart();
                 events_.message(result.message);
                 break;
             case platform::FollowedSource::Status::TimedOut:
-                if (auto text = reports.TakeSummary(Clock::now())) events_.message(*text);
+                if (auto text = reports.TakeHeldBack(Clock::now())) events_.message(*text);
                 break;
             case platform::FollowedSource::Status::Stopped:
                 return;
@@ -70,7 +76,7 @@ void LiveInputReader::Run() {
                 [[fallthrough]];
             case platform::FollowedSource::Status::End:
                 splitter.Finish(handle);
-                if (auto text = reports.TakeSummary(Clock::now(), true)) events_.message(*text);
+                if (auto text = reports.TakeHeldBack(Clock::now(), true)) events_.message(*text);
                 events_.ended();
                 return;
         }

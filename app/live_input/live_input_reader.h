@@ -1,6 +1,7 @@
 // Reads live input on a thread of its own: bytes from a followed source become lines, lines
-// become heights, bad lines become reports (at most one a second), and the end of the input
-// is told once. Nothing here waits on the caller's thread: Stop interrupts a waiting read.
+// become heights, bad lines become reports (at most one a second), a pipe's writer that goes
+// away (a new one may come) is told each time, and the end of the input is told once.
+// Nothing here waits on the caller's thread: Stop interrupts a waiting read.
 //
 // The events run on the reader thread; whoever receives them hands them over to their own
 // thread (the live feed does, by queued calls).
@@ -19,6 +20,9 @@ struct LiveInputEvents {
     std::function<void(double height)> height;             // a valid line's height
     std::function<void(const std::string& text)> message;  // a line for the user (stderr)
     std::function<void()> ended;                           // once, after the last height
+    // A followed pipe's writers have all gone, after their last height; the pipe is open for
+    // the next writer. Optional.
+    std::function<void()> writerClosed;
 };
 
 class LiveInputReader {

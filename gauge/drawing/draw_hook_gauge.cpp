@@ -18,6 +18,6 @@ void DrawHookGauge(const Rect& pixelRect, const RectF& layoutRect, Graphics& gra
     if (g.fontHeight <= 0) return;
     GaugeTextTools tools(graphics, g, data.textColor);
     DrawRangeLabels(graphics, g, data, tools);
-    DrawValueLabel(graphics, g, ValueLabelText(data), tools);
+    DrawValueLabel(graphics, FitValueLabel(g, data, *tools.font), tools);
     DrawCaption(graphics, g, data, tools);
 }

@@ -36,12 +36,13 @@ QRectF LabelBox(const QString& text, const Font& font, const PointF& anchor, Str
 }
 
 HookGaugeValueBoxes ValueBoxes(const HookGaugeGeometry& g, const HookLook& look,
-                               const Font* font, const QString& valueText) {
+                               const Font* font, const QString& valueText,
+                               const PointF& valueAnchor) {
     HookGaugeValueBoxes boxes;
     boxes.ropeAndHook = RopeAndHookBox(g, look);
     if (font && g.fontHeight > 0)
-        boxes.valueLabel = LabelBox(valueText, *font, g.valueLabelAnchor, StringAlignment::Center,
-                                    StringAlignment::Near);
+        boxes.valueLabel =
+            LabelBox(valueText, *font, valueAnchor, StringAlignment::Center, StringAlignment::Near);
     return boxes;
 }
 

@@ -27,7 +27,8 @@ struct HookGaugeValueBoxes {
     QRectF valueLabel;
 };
 HookGaugeValueBoxes ValueBoxes(const HookGaugeGeometry& g, const HookLook& look,
-                               const platform::Font* font, const QString& valueText);
+                               const platform::Font* font, const QString& valueText,
+                               const platform::PointF& valueAnchor);
 
 // Whether every edge of the box is a finite number (a range with an infinite end places
 // the hook nowhere).

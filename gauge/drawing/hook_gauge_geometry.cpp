@@ -41,6 +41,7 @@ float HookTopAt(const HookGaugeGeometry& g, double minValue, double maxValue, do
 HookGaugeGeometry ComputeHookGaugeGeometry(float width, float height, double minValue,
                                            double maxValue, double value) {
     HookGaugeGeometry g;
+    g.width = width;
     g.u = double(height) / 100;
     g.barLeft = float(width / 2 - 12 * g.u);
     g.barTop = float(height / 2 - 42 * g.u);

@@ -12,6 +12,7 @@
 #include "platform/drawing/graphics_types.h"
 
 struct HookGaugeGeometry {
+    float width = 0;  // of the surface: every label has to fit into it
     double u = 0;  // layout unit: a hundredth of the height
     double b = 0;  // bar unit: a hundredth of the bar height
     float barLeft = 0;

@@ -104,10 +104,12 @@ bool HookGaugeLayer::DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSiz
 
     const HookGaugeGeometry g = ComputeHookGaugeGeometry(
         float(size.width()), float(size.height()), data.minValue, data.maxValue, data.value);
-    const QString valueText = ValueLabelText(data);
     const HookLook look = HookLookOf(data);
     const Font* font = text_ ? text_->font.get() : nullptr;
-    const HookGaugeValueBoxes drawn = ValueBoxes(g, look, font, valueText);
+    const FittedLabel valueLabel =
+        font ? FitValueLabel(g, data, *font) : FittedLabel{QString(), g.valueLabelAnchor};
+    const HookGaugeValueBoxes drawn =
+        ValueBoxes(g, look, font, valueLabel.text, valueLabel.anchor);
     if (boxes) *boxes = drawn;
 
     // Where the value's elements cannot meet the caption's or the range labels' ink, the
@@ -120,7 +122,7 @@ bool HookGaugeLayer::DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSiz
     if (!ropePixels.intersects(rangeLabelInk_) && !ropePixels.intersects(captionInk_) &&
         !labelPixels.intersects(captionInk_)) {
         DrawRopeAndHook(*graphics, g, look);
-        if (text_) DrawValueLabel(*graphics, g, valueText, *text_);
+        if (text_) DrawValueLabel(*graphics, valueLabel, *text_);
         return true;
     }
 
@@ -132,7 +134,7 @@ bool HookGaugeLayer::DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSiz
     DrawRopeAndHook(*graphics, g, look);
     if (text_) {
         if (patch.intersects(Grown(rangeLabelInk_))) DrawRangeLabels(*graphics, g, data, *text_);
-        DrawValueLabel(*graphics, g, valueText, *text_);
+        DrawValueLabel(*graphics, valueLabel, *text_);
         if (patch.intersects(Grown(captionInk_))) DrawCaption(*graphics, g, data, *text_);
     }
     return true;

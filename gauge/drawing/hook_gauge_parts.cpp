@@ -1,5 +1,9 @@
 #include "gauge/drawing/hook_gauge_parts.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "gauge/drawing/hook_gauge_boxes.h"
 #include "gauge/drawing/text_format.h"
 #include "gauge/model/reading_words.h"
 #include "platform/drawing/pen.h"
@@ -28,6 +32,33 @@ std::unique_ptr<Font> MakeLabelFont(Graphics& graphics, int height) {
 }
 
 RectF Anchored(const PointF& p) { return RectF(p.X, p.Y, 0, 0); }
+
+// The forms a number can take on a label, longest first: the whole number, then exponent
+// forms with one and with no decimal.
+QStringList NumberForms(double value) {
+    return {FormatWholeNumber(value), FormatExponent(value, 1), FormatExponent(value, 0)};
+}
+
+// The first of the forms (each between `prefix` and `suffix`) whose box, anchored at `anchor` in the given
+// alignment, lies inside the surface's width; the shortest when none does.
+QString FirstFitting(const HookGaugeGeometry& g, double value, const QString& prefix,
+                     const QString& suffix, const Font& font, const PointF& anchor,
+                     StringAlignment align, StringAlignment lineAlign, QRectF* box) {
+    QString text;
+    for (const QString& number : NumberForms(value)) {
+        text = prefix + number + suffix;
+        *box = LabelBox(text, font, anchor, align, lineAlign);
+        if (box->left() >= 0 && box->right() <= g.width) break;
+    }
+    return text;
+}
+
+QString RangeLabelText(const HookGaugeGeometry& g, double value, const PointF& anchor,
+                       const Font& font) {
+    QRectF box;
+    return FirstFitting(g, value, QString(), QString(), font, anchor, StringAlignment::Near,
+                        StringAlignment::Far, &box);
+}
 
 // Text is anti-aliased whatever the context's hint; the hint is put back afterwards.
 class AntiAliasedText {
@@ -115,19 +146,45 @@ GaugeTextTools::GaugeTextTools(Graphics& graphics, const HookGaugeGeometry& g, A
       font(MakeLabelFont(graphics, g.fontHeight)),
       format(StringFormat::GenericTypographic()) {}
 
-QString ValueText(const HookGaugeData& data) {
-    if (!data.hasValue || data.state == ReadingState::Waiting)
-        return StateWords(data.state, data.staleSeconds);
-    return FormatNoDecimals(data.value) + QLatin1Char(' ') + data.unit;
+bool ShowsValue(const HookGaugeData& data) {
+    return data.hasValue && data.state != ReadingState::Waiting;
 }
 
 QString ValueLabelText(const HookGaugeData& data) {
-    QString text = ValueText(data);
-    if (!data.hasValue || data.state == ReadingState::Waiting) return text;
-    if (data.zone != ReadingZone::Normal) text = ZoneWord(data.zone) + QLatin1Char(' ') + text;
+    return FormatWholeNumber(data.value) + QLatin1Char(' ') + data.unit;
+}
+
+QString ValueText(const HookGaugeData& data) {
+    return ShowsValue(data) ? ValueLabelText(data) : StateWords(data.state, data.staleSeconds);
+}
+
+ValueLabelWords ValueLabelWordsOf(const HookGaugeData& data) {
+    ValueLabelWords words;
+    if (data.zone != ReadingZone::Normal) words.before = ZoneWord(data.zone) + QLatin1Char(' ');
+    words.after = QLatin1Char(' ') + data.unit;
     if (data.state != ReadingState::Live)
-        text += QLatin1Char(' ') + StateWords(data.state, data.staleSeconds);
-    return text;
+        words.after += QLatin1Char(' ') + StateWords(data.state, data.staleSeconds);
+    return words;
+}
+
+FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data, const Font& font) {
+    FittedLabel label{QString(), g.valueLabelAnchor};
+    QRectF box;
+    if (ShowsValue(data)) {
+        const ValueLabelWords words = ValueLabelWordsOf(data);
+        label.text = FirstFitting(g, data.value, words.before, words.after, font, label.anchor,
+                                  StringAlignment::Center, StringAlignment::Near, &box);
+    } else {
+        label.text = ValueText(data);
+        box = LabelBox(label.text, font, label.anchor, StringAlignment::Center,
+                       StringAlignment::Near);
+    }
+    // Too wide to stand centred under the bar: into the surface, its start first.
+    if (box.right() > g.width)
+        label.anchor.X -= float(std::min(box.right() - g.width, box.left()));
+    else if (box.left() < 0)
+        label.anchor.X -= float(box.left());
+    return label;
 }
 
 void DrawRangeLabels(Graphics& graphics, const HookGaugeGeometry& g, const HookGaugeData& data,
@@ -135,18 +192,17 @@ void DrawRangeLabels(Graphics& graphics, const HookGaugeGeometry& g, const HookG
     AntiAliasedText antiAliased(graphics);
     tools.format.SetLineAlignment(StringAlignment::Far);
     tools.format.SetAlignment(StringAlignment::Near);
-    graphics.DrawString(FormatNoDecimals(data.maxValue), tools.font.get(),
-                        Anchored(g.maxLabelAnchor), &tools.format, &tools.brush);
-    graphics.DrawString(FormatNoDecimals(data.minValue), tools.font.get(),
-                        Anchored(g.minLabelAnchor), &tools.format, &tools.brush);
+    for (const auto& [value, anchor] :
+         {std::pair{data.maxValue, g.maxLabelAnchor}, std::pair{data.minValue, g.minLabelAnchor}})
+        graphics.DrawString(RangeLabelText(g, value, anchor, *tools.font), tools.font.get(),
+                            Anchored(anchor), &tools.format, &tools.brush);
 }
 
-void DrawValueLabel(Graphics& graphics, const HookGaugeGeometry& g, const QString& text,
-                    GaugeTextTools& tools) {
+void DrawValueLabel(Graphics& graphics, const FittedLabel& label, GaugeTextTools& tools) {
     AntiAliasedText antiAliased(graphics);
     tools.format.SetLineAlignment(StringAlignment::Near);
     tools.format.SetAlignment(StringAlignment::Center);
-    graphics.DrawString(text, tools.font.get(), Anchored(g.valueLabelAnchor), &tools.format,
+    graphics.DrawString(label.text, tools.font.get(), Anchored(label.anchor), &tools.format,
                         &tools.brush);
 }
 

@@ -36,18 +36,40 @@ struct GaugeTextTools {
     platform::StringFormat format;
 };
 
-// The value with its unit ("37 m"); for a reading without a value, the state's words.
+// The value with its unit in whole numbers ("37 m"); for a reading without a value to show
+// (waiting, or lost before the first), the state's words.
 QString ValueText(const HookGaugeData& data);
-// The label under the bar: the value with its unit, after the zone's word when it is not
-// normal and before the state's words when it is not live ("超限 37 m 过时 12 秒"); only the
-// state's words when there is no value.
+// The value with its unit in whole numbers ("37 m").
 QString ValueLabelText(const HookGaugeData& data);
+
+// A label fitted to the surface's width: the whole number where it fits, otherwise a
+// compact exponent form ("1.0e308 m"), so that the number and its unit are never cut off.
+struct FittedLabel {
+    QString text;
+    platform::PointF anchor;
+};
+// The words around the number on the value label: the zone's word before it when it is not
+// normal; the unit, and the state's words when it is not live, after it
+// ("超限 37 m 过时 12 秒").
+struct ValueLabelWords {
+    QString before;
+    QString after;
+};
+ValueLabelWords ValueLabelWordsOf(const HookGaugeData& data);
+// Whether the frame shows a value at all (not while waiting, nor for a source lost before
+// its first value); without one the label is only the state's words.
+bool ShowsValue(const HookGaugeData& data);
+
+// The value label under the bar, with the reading's words. Centred under the bar like every
+// label that fits; one that cannot fit there even in its shortest form is moved sideways
+// into the surface.
+FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data,
+                          const platform::Font& font);
 
 // The labels, each in its alignment. Text is drawn anti-aliased; the context's hint is
 // restored afterwards.
 void DrawRangeLabels(platform::Graphics& graphics, const HookGaugeGeometry& g,
                      const HookGaugeData& data, GaugeTextTools& tools);
-void DrawValueLabel(platform::Graphics& graphics, const HookGaugeGeometry& g,
-                    const QString& text, GaugeTextTools& tools);
+void DrawValueLabel(platform::Graphics& graphics, const FittedLabel& label, GaugeTextTools& tools);
 void DrawCaption(platform::Graphics& graphics, const HookGaugeGeometry& g,
                  const HookGaugeData& data, GaugeTextTools& tools);

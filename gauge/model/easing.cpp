@@ -15,3 +15,12 @@ double EaseStep(double displayed, double target) {
     if (next == displayed) return target;
     return std::fabs(target - next) < easing::kSnapDistance ? target : next;
 }
+
+double EaseStepWithin(double displayed, double target, double minValue, double maxValue) {
+    const double low = std::fmin(minValue, maxValue);
+    const double high = std::fmax(minValue, maxValue);
+    double from = displayed;
+    if (displayed > high && target < displayed) from = std::fmax(high, target);
+    if (displayed < low && target > displayed) from = std::fmin(low, target);
+    return EaseStep(from, target);
+}

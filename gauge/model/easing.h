@@ -14,3 +14,10 @@ inline constexpr double kSnapDistance = 3;  // closer than this, the value lands
 // within 3 units of the target, or one too small to change the value at all, lands exactly
 // on it. Equal values stay as they are.
 double EaseStep(double displayed, double target);
+
+// One step as above for a gauge whose range is `minValue` to `maxValue`. A shown value that
+// lies beyond an end of the range, with the target back toward the range, is first brought
+// to that end (or to the target, when the target is beyond the end too): everything past the
+// end draws the hook at the end anyway, so a far-out value costs no more than crossing the
+// range. Inside the range the steps are exactly those of EaseStep.
+double EaseStepWithin(double displayed, double target, double minValue, double maxValue);

@@ -195,7 +195,6 @@ void CGauge::UpdateFrame() {
     started.store(true, std::memory_order_release);
     {
         std::lock_guard lock(valueLock);
-        displayedValue = EaseStep(displayedValue, targetValue);
         // The model is the worker's alone while it draws; a host's change is taken here.
         if (modelChanged_) {
             gaugeData->minValue = requestedModel_.minValue;
@@ -209,6 +208,8 @@ void CGauge::UpdateFrame() {
             gaugeData->zone = requestedModel_.zone;
             modelChanged_ = false;
         }
+        displayedValue =
+            EaseStepWithin(displayedValue, targetValue, gaugeData->minValue, gaugeData->maxValue);
         // This frame shows the target with the latest model: nothing is left to draw after
         // it, so the worker sleeps until a new target, model, size or ratio wakes it. Until
         // then the event stays set and frames follow at the frame interval. Decided under

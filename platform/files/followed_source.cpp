@@ -39,7 +39,7 @@ int PollTimeout(std::optional<std::chrono::milliseconds> timeout) {
 
 }  // namespace
 
-FollowedSource::Opened FollowedSource::Open(const std::string& path, bool followFiles) {
+FollowedSource::Opened FollowedSource::Open(const std::string& path, bool follow) {
     const int stopFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (stopFd < 0) return {nullptr, "cannot make a stop signal: " + ErrnoText(errno)};
     auto refuse = [stopFd](std::string why) {
@@ -84,8 +84,9 @@ FollowedSource::Opened FollowedSource::Open(const std::string& path, bool follow
                       (S_ISDIR(st.st_mode) ? std::string("it is a folder")
                                            : std::string("not a file, pipe or device")));
     }
-    return {std::unique_ptr<FollowedSource>(new FollowedSource(
-                fd, true, kind, path, path, followFiles && kind == Kind::File, stopFd)),
+    return {std::unique_ptr<FollowedSource>(
+                new FollowedSource(fd, true, kind, path, path,
+                                   follow && (kind == Kind::File || kind == Kind::Pipe), stopFd)),
             {}};
 }
 
@@ -162,8 +163,27 @@ FollowedSource::ReadResult FollowedSource::Read(char* buffer, std::size_t capaci
             ended_ = true;
             return ReadResult(Status::End);
         }
+        if (kind_ == Kind::Pipe) return ReopenPipe();
         if (auto result = FollowAtEnd(Remaining(deadline))) return *result;
     }
+}
+
+FollowedSource::ReadResult FollowedSource::ReopenPipe() {
+    // A pipe whose writers have all gone reads as ended for good on this descriptor (poll
+    // reports a hang-up at once, every time). A new descriptor waits for the next writer:
+    // it is opened before the old one is closed, so the pipe never lacks a reader, a writer
+    // that comes meanwhile neither blocks nor fails, and what it writes stays in the pipe.
+    const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat st {};
+    if (fd < 0 || fstat(fd, &st) != 0 || !S_ISFIFO(st.st_mode)) {
+        const std::string why = fd < 0 ? ErrnoText(errno) : std::string("no longer a named pipe");
+        if (fd >= 0) close(fd);
+        ended_ = true;
+        return ReadResult(Status::Failed, 0, "cannot open " + name_ + " again: " + why);
+    }
+    close(fd_);
+    fd_ = fd;
+    return ReadResult(Status::WriterGone);
 }
 
 std::optional<FollowedSource::ReadResult> FollowedSource::FollowAtEnd(

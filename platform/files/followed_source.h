@@ -4,8 +4,10 @@
 // is read from the start of the new one).
 //
 // Opening never blocks: a named pipe without a writer opens at once, and its reader waits
-// for the first writer in Read. A pipe ends when its last writer has gone, standard input
-// when it ends; a followed file never ends, a file that is not followed ends at its end.
+// for the first writer in Read. A followed named pipe is opened again each time its last
+// writer has gone, so the next writer is read too (and none blocks on a pipe that nobody
+// reads); one that is not followed ends then. Standard input and a device end when they
+// end; a followed file never ends, a file that is not followed ends at its end.
 //
 // Read runs on one thread at a time (the reader's own); Stop may be called from any thread.
 #pragma once
@@ -28,21 +30,23 @@ public:
         std::string error;                       // why not, otherwise
     };
 
-    // Opens `path` ("-" for standard input) for reading. `followFiles`: whether a regular
-    // file is followed past its end; otherwise it ends there like a pipe.
-    static Opened Open(const std::string& path, bool followFiles);
+    // Opens `path` ("-" for standard input) for reading. `follow`: whether a regular file is
+    // followed past its end and a named pipe past the end of each writer; otherwise they
+    // end there.
+    static Opened Open(const std::string& path, bool follow);
 
     ~FollowedSource();
     FollowedSource(const FollowedSource&) = delete;
     FollowedSource& operator=(const FollowedSource&) = delete;
 
     enum class Status {
-        Data,       // `size` bytes were read into the buffer
-        End,        // the source has ended; every later Read says so again
-        Restarted,  // a followed file was truncated or replaced: the next bytes are its start
-        TimedOut,   // nothing came within the time given
-        Stopped,    // Stop was called
-        Failed,     // a read failed; `message` says why; the source counts as ended
+        Data,        // `size` bytes were read into the buffer
+        End,         // the source has ended; every later Read says so again
+        Restarted,   // a followed file was truncated or replaced: the next bytes are its start
+        WriterGone,  // a followed pipe's writers have all gone; the next bytes are a new writer's
+        TimedOut,    // nothing came within the time given
+        Stopped,     // Stop was called
+        Failed,      // a read failed; `message` says why; the source counts as ended
     };
     struct ReadResult {
         explicit ReadResult(Status status = Status::End, std::size_t size = 0,
@@ -74,6 +78,7 @@ private:
     // the time is up (`timedOut` tells which).
     bool WaitReadable(int fd, std::optional<std::chrono::milliseconds> timeout, bool& timedOut);
     std::optional<ReadResult> FollowAtEnd(std::optional<std::chrono::milliseconds> timeout);
+    ReadResult ReopenPipe();
     bool StopRequested() const;
 
     int fd_ = -1;
@@ -81,7 +86,7 @@ private:
     Kind kind_;
     std::string path_;
     std::string name_;
-    bool follow_ = false;
+    bool follow_ = false;  // a followed file or named pipe
     bool ended_ = false;
     long long offset_ = 0;  // bytes of the current file read so far (followed files)
     // An eventfd: written once by Stop, watched by every wait, so a stop reaches a reader

@@ -1,13 +1,18 @@
 // The main dialog under the offscreen platform, with the real gauge and links.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cstring>
 
 #include "app/about_dlg.h"
 #include "app/dialog_logic.h"
@@ -226,6 +231,36 @@ TEST_F(LiftviewDlgTest, EndingTheDialogKillsTheTimerAndNoTargetFollows) {
     EXPECT_FALSE(dlg.isVisible());
     EXPECT_EQ(dlg.result(), platform::kIdOk);
     EXPECT_FALSE(dlg.IsTimerRunning(app::kCycleTimerId));
+}
+
+// A named pipe's writer that goes leaves the reading lost, until the next writer's height.
+TEST(LiftviewDlgLiveInput, AWriterThatGoesLeavesTheReadingLostUntilTheNextOnesHeight) {
+    QTemporaryDir dir;
+    const std::string pipe = (dir.path() + "/heights").toStdString();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    auto opened = platform::FollowedSource::Open(pipe, true);
+    ASSERT_TRUE(opened.source) << opened.error;
+    CLiftviewDlg dlg;
+    dlg.UseLiveInput(std::move(opened.source), false);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+
+    const auto sendAndGo = [&](const char* text) {
+        const int writer = open(pipe.c_str(), O_WRONLY);
+        ASSERT_GE(writer, 0);
+        ASSERT_EQ(write(writer, text, std::strlen(text)), ssize_t(std::strlen(text)));
+        close(writer);
+    };
+    sendAndGo("40\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.Gauge().State() == ReadingState::Lost; }, 10000));
+    EXPECT_EQ(dlg.LiveInput()->LastHeight(), 40);
+    const int writer = open(pipe.c_str(), O_WRONLY);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(write(writer, "50\n", 3), 3);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.Gauge().State() == ReadingState::Live; }, 10000));
+    EXPECT_EQ(dlg.LiveInput()->LastHeight(), 50);
+    close(writer);
+    dlg.done(platform::kIdCancel);
 }
 
 }  // namespace

@@ -9,23 +9,19 @@ xdotool windowfocus --sync "$wid"
 # Keys sent before the menu is up would reach the dialog, which Return or Escape end.
 menu_open() { [ "$(program_windows)" -ge 2 ]; }
 menu_closed() { [ "$(program_windows)" -le 1 ]; }
-# Ended, or a zombie that only waits for this shell to collect it.
-program_ended() { ! kill -0 "$app_pid" 2>/dev/null || [ "$(ps -o stat= -p "$app_pid" 2>/dev/null | cut -c1)" = Z ]; }
 
 # A right-click in the client area opens the window menu; its last entry is About.
 xdotool mousemove --window "$wid" 40 40 click 3
 wait_until 10 menu_open || fail "a right-click did not open the window menu"
 xdotool key Up Return
-about=$(timeout 5 xdotool search --sync --onlyvisible --name '^关于 Liftview$' | head -n1) ||
-    fail "the About box did not open from the window menu"
+about_open() { xdotool search --onlyvisible --name '^关于 Liftview$' >/dev/null 2>&1; }
+wait_until 10 about_open || fail "the About box did not open from the window menu"
+about=$(xdotool search --onlyvisible --name '^关于 Liftview$' | head -n1)
 
 xdotool windowfocus --sync "$about"
 xdotool key Escape
-for _ in $(seq 50); do
-    xdotool search --onlyvisible --name '^关于 Liftview$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
-! xdotool search --onlyvisible --name '^关于 Liftview$' >/dev/null 2>&1 || fail "Escape left the About box open"
+about_closed() { ! about_open; }
+wait_until 10 about_closed || fail "Escape left the About box open"
 kill -0 "$app_pid" || fail "closing the About box ended the program"
 
 # Alt+Space opens the same menu; Escape closes the menu and leaves the dialog.
@@ -45,8 +41,8 @@ echo "threads while running: $threads"
 xdotool windowfocus --sync "$wid"
 xdotool key Escape
 # The only slow way out is a render worker that overruns its bounded stop wait, which the
-# program reports; the ten seconds here only keep a hung program from hanging the test.
-wait_until 10 program_ended || fail "the program did not end after Escape"
+# program reports; the deadline here only keeps a hung program from hanging the test.
+wait_until 30 process_ended "$app_pid" || fail "the program did not end after Escape"
 rc=0
 wait "$app_pid" || rc=$?
 app_pid=

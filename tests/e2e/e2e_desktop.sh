@@ -31,7 +31,8 @@ xdotool key Tab
 xdotool key Return
 wait_until 15 test -f "$xdg/args" || fail "Return on the focused web link opened nothing"
 [ "$(cat "$xdg/args")" = "$(printf '1\nhttp://%s' "$web_host")" ] || fail "the handler received '$(cat "$xdg/args")'"
-sleep 1
+# Once the opener and the handler have ended, any second launch would have happened.
+wait_until 20 no_children || fail "the opener or the handler is still running"
 kill -0 "$app_pid" || fail "Return on the link ended the program"
 [ "$(wc -l <"$xdg/launches")" -eq 1 ] || fail "one Return launched $(wc -l <"$xdg/launches") times"
 
@@ -50,8 +51,9 @@ xdotool windowfocus --sync "$wid"
 xdotool key shift+F10
 wait_until 10 menu_open || fail "Shift+F10 did not open the window menu"
 xdotool key Up Return
-about=$(timeout 10 xdotool search --sync --onlyvisible --name '^关于 Liftview$' | head -n1) ||
-    fail "the About box did not open from the window menu"
+about_open() { xdotool search --onlyvisible --name '^关于 Liftview$' >/dev/null 2>&1; }
+wait_until 10 about_open || fail "the About box did not open from the window menu"
+about=$(xdotool search --onlyvisible --name '^关于 Liftview$' | head -n1)
 about_props=$(xprop -id "$about" _NET_WM_WINDOW_TYPE WM_TRANSIENT_FOR _NET_WM_STATE)
 echo "$about_props"
 grep -q '_NET_WM_WINDOW_TYPE_DIALOG' <<<"$about_props" || fail "the About box is not a dialog"
@@ -61,8 +63,8 @@ grep -q '_NET_WM_STATE_MODAL' <<<"$about_props" || fail "the About box is not mo
 
 xdotool windowfocus --sync "$about"
 xdotool key Escape
-wait_until 10 bash -c "! xdotool search --onlyvisible --name '^关于 Liftview$' >/dev/null 2>&1" ||
-    fail "Escape left the About box open"
+about_closed() { ! about_open; }
+wait_until 10 about_closed || fail "Escape left the About box open"
 kill -0 "$app_pid" || fail "closing the About box ended the program"
 
 xdotool windowfocus --sync "$wid"

@@ -1,12 +1,7 @@
-# Shared steps of the end-to-end tests: a real X server from xvfb-run, the real program,
-# xdotool for input and ImageMagick's import for screenshots.
+# Shared steps of the end-to-end tests: a real X server (Xvfb) of the test's own, the real
+# program, xdotool for input and ImageMagick's import for screenshots.
 # A test script sources this file with: PROGRAM RENDER_TOOL WEB_HOST as its arguments.
 set -euo pipefail
-
-if [ -z "${LIFTVIEW_E2E_UNDER_X:-}" ]; then
-    export LIFTVIEW_E2E_UNDER_X=1
-    exec xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" bash "$0" "$@"
-fi
 
 program=$1
 render_tool=$2
@@ -14,24 +9,50 @@ web_host=$3
 unset QT_QPA_PLATFORM
 export QT_QPA_PLATFORM=xcb
 work=$(mktemp -d)
+# LIFTVIEW_E2E_PRELOAD: a library preloaded into the program alone (set for sanitizer builds,
+# whose runtime then need not come first among the libraries).
+program_env=()
+if [ -n "${LIFTVIEW_E2E_PRELOAD:-}" ]; then
+    program_env=(env "LD_PRELOAD=$LIFTVIEW_E2E_PRELOAD"
+                 "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0")
+fi
 app_pid=
+x_pid=
 cleanup() {
     if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null || true; fi
+    if [ -n "$x_pid" ]; then
+        kill "$x_pid" 2>/dev/null || true
+        wait "$x_pid" 2>/dev/null || true
+    fi
     rm -rf "$work"
 }
 trap cleanup EXIT
 
+# LIFTVIEW_E2E_KEEP=FOLDER keeps the work folder of a failed run there, for a look at its
+# screenshots and logs.
 fail() {
     echo "FAIL: $*" >&2
+    if [ -n "${LIFTVIEW_E2E_KEEP:-}" ]; then
+        mkdir -p "$LIFTVIEW_E2E_KEEP"
+        import -window root "$work/at-failure.png" 2>/dev/null || true
+        ! declare -F describe_screen >/dev/null || describe_screen >"$work/at-failure.txt" 2>&1 || true
+        cp -r "$work" "$LIFTVIEW_E2E_KEEP/$(basename "$0" .sh).$$" 2>/dev/null || true
+    fi
     exit 1
 }
 
 # Starts the program in the background and waits for its dialog; sets app_pid and wid.
 start_program() {
-    "$program" "$@" >"$work/program.log" 2>&1 &
+    "${program_env[@]}" "$program" "$@" >"$work/program.log" 2>&1 &
     app_pid=$!
-    wid=$(timeout 20 xdotool search --sync --onlyvisible --name '^钩子$' | head -n1) ||
-        fail "the dialog did not appear"
+    await_dialog
+}
+
+# Waits for the program's dialog to show (the program started with app_pid); sets wid.
+await_dialog() {
+    wait_until 60 dialog_or_end && ! process_ended "$app_pid" ||
+        { cat "$work/program.log" >&2; fail "the dialog did not appear"; }
+    wid=$(xdotool search --onlyvisible --name '^钩子$' | head -n1)
 }
 
 # wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds; false when it
@@ -44,6 +65,70 @@ wait_until() {
         sleep 0.1
     done
 }
+
+# The X server. Xvfb picks a free display number itself and writes it once it takes
+# connections (-displayfd): tests that run side by side never race for a number, and never
+# share a server.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+x_pid=$!
+x_ready() { grep -qx '[0-9][0-9]*' "$work/display"; }
+wait_until 30 x_ready || { cat "$work/xvfb.log" >&2; fail "the X server did not start"; }
+export DISPLAY=":$(cat "$work/display")"
+unset XAUTHORITY
+
+# The program's dialog is on the screen (found by its title, so usable before app_pid is set).
+dialog_on_screen() { xdotool search --onlyvisible --name '^钩子$' >/dev/null 2>&1; }
+
+# Screenshots of the whole screen in the background, from the moment the dialog shows
+# (uncompressed, to take them quickly), so that its first seconds are caught however long
+# finding the window takes on a loaded machine. Start before start_program; then
+# early_shots_done waits for the last one.
+start_early_shots() {
+    (
+        wait_until 60 dialog_on_screen || exit 0
+        for i in $(seq 30); do import -window root "$work/early_$i.ppm" 2>/dev/null || true; done
+    ) &
+    early_shots_pid=$!
+}
+early_shots_done() { wait "$early_shots_pid" 2>/dev/null || true; }
+
+# countdown_in_early_shots: one of the early screenshots shows, over the gauge (as set by
+# find_gauge), a countdown digit pixel for pixel as $work/intro_DIGIT.png has it.
+countdown_in_early_shots() {
+    local shot digit d
+    for shot in "$work"/early_*.ppm; do
+        [ -e "$shot" ] || continue
+        crop "$shot" "$gw $gh $((win_x + gx)) $((win_y + gy))" "$work/early_gauge.png" 2>/dev/null ||
+            continue
+        for digit in 3 2 1; do
+            d=$(differing_pixels "$work/early_gauge.png" "$work/intro_$digit.png")
+            if [ "$d" -le $((gw * gh / 200)) ]; then
+                echo "countdown digit $digit: $d differing pixels of $((gw * gh))"
+                return 0
+            fi
+        done
+    done
+    return 1
+}
+
+# watch_for SECONDS COMMAND...: COMMAND holds on every try for SECONDS; false as soon as it
+# fails. For what must not happen: there is no event to wait for, only a time to watch.
+watch_for() {
+    local until=$(( $(date +%s) + $1 ))
+    shift
+    while [ "$(date +%s)" -lt "$until" ]; do
+        "$@" || return 1
+        sleep 0.1
+    done
+}
+
+# process_ended PID: ended, or a zombie that only waits for this shell to collect it.
+process_ended() { ! kill -0 "$1" 2>/dev/null || [ "$(ps -o stat= -p "$1" 2>/dev/null | cut -c1)" = Z ]; }
+
+# No process started by the program is running any more (openers, handlers).
+no_children() { [ -z "$(pgrep -P "$app_pid")" ]; }
+
+dialog_or_end() { dialog_on_screen || process_ended "$app_pid"; }
 
 # Number of the program's visible windows: the dialog, plus any open menu, box or tooltip.
 program_windows() { xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | wc -l; }

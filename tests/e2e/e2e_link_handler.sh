@@ -11,15 +11,15 @@ derive_base_units
 read -r rw rh rx ry <<<"$(dialog_rect 8 198 71 8)"
 
 xdotool mousemove --window "$wid" $((rx + 6)) $((ry + rh / 2))
-sleep 0.3
 xdotool click --repeat 2 --delay 80 1
 # While the opener still runs, the window answers: the right-click menu opens and closes.
 xdotool mousemove --window "$wid" 40 40 click 3
-wait_until 5 bash -c "[ \$(xdotool search --onlyvisible --pid $app_pid 2>/dev/null | wc -l) -ge 2 ]" ||
-    fail "the window did not answer while the opener ran"
+menu_open() { [ "$(program_windows)" -ge 2 ]; }
+wait_until 10 menu_open || fail "the window did not answer while the opener ran"
 xdotool key Escape
 wait_until 10 test -f "$xdg/args" || fail "the text/html handler was not launched"
-sleep 1.5
+# Once the opener and the handler have ended, any second launch would have happened.
+wait_until 20 no_children || fail "the opener or the handler is still running"
 [ "$(wc -l <"$xdg/launches")" -eq 1 ] || fail "the double-click launched $(wc -l <"$xdg/launches") times"
 kill -0 "$app_pid" || fail "the program ended"
 mapfile -t recorded <"$xdg/args"

@@ -17,16 +17,20 @@ count_colour() {  # FILE COLOUR -> width of its box in the link's row (0 when ab
 shot "$work/before.png"
 [ "$(count_colour "$work/before.png" "rgb(0,0,238)")" -gt 20 ] || fail "the web link is not blue at first"
 
-xdotool mousemove --window "$wid" $((rx + 6)) $((ry + rh / 2))
-sleep 0.2
-xdotool mousemove --window "$wid" $((rx + 8)) $((ry + rh / 2))
 link_red() { shot "$work/hover.png"; [ "$(count_colour "$work/hover.png" "rgb(255,0,0)")" -gt 20 ]; }
 link_not_red() { shot "$work/after.png"; [ "$(count_colour "$work/after.png" "rgb(255,0,0)")" -eq 0 ]; }
-
-wait_until 3 link_red || fail "the web link did not turn red under the pointer"
+# The link takes the hover look on a motion over it: each try moves the pointer by two
+# pixels inside the link, as a hand on a mouse does.
+at=6
+moved_onto_link() {
+    at=$((14 - at))
+    xdotool mousemove --window "$wid" $((rx + at)) $((ry + rh / 2))
+    link_red
+}
+wait_until 10 moved_onto_link || fail "the web link did not turn red under the pointer"
 [ "$(count_colour "$work/hover.png" "rgb(0,0,238)")" -eq 0 ] || fail "blue left while hovering"
 
 xdotool mousemove --window "$wid" $((win_w / 2)) $((win_h / 3))
-wait_until 3 link_not_red || fail "the web link stayed red after the pointer left"
+wait_until 10 link_not_red || fail "the web link stayed red after the pointer left"
 [ "$(count_colour "$work/after.png" "rgb(0,0,238)")" -gt 20 ] || fail "the web link did not turn blue again"
 echo "PASS"

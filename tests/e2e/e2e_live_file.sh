@@ -13,12 +13,12 @@ wait_for_hook 80 0 100
 echo 30 >>"$file"
 wait_for_hook 30 0 100
 
-# Truncated (the follower looks a few times a second), then refilled.
+# Truncated, then refilled once the follower has seen it empty.
 : >"$file"
-sleep 1
+truncation_told() { grep -q "was truncated" "$work/program.log"; }
+wait_until 20 truncation_told || fail "the truncation was not told"
 echo 65 >>"$file"
 wait_for_hook 65 0 100
-grep -q "was truncated" "$work/program.log" || fail "the truncation was not told"
 
 # Replaced: a new file renamed over the old name.
 printf '90\n10\n' >"$file.new"

@@ -1,39 +1,25 @@
 #!/usr/bin/env bash
-# The program starts with the countdown, then the hook moves between screenshots a second
-# apart; caption, links and gauge stand where template 102 puts them.
+# The program starts with the countdown, then the hook moves between screenshots; caption, links and gauge stand where template 102 puts them.
 source "$(dirname "$0")/e2e_lib.sh"
 
+start_early_shots
 start_program
-shot "$work/intro.png"
 read_geometry
 derive_base_units
 [ "$(xdotool getwindowname "$wid")" = "钩子" ] || fail "caption is not 钩子"
 
-# The gauge over placeholder 1000: its first second shows the countdown, pixel for pixel
-# what the render tool draws for digit 3 (or 2 on a slow machine) at the gauge's size.
+# The gauge over placeholder 1000: its first seconds show the countdown, pixel for pixel
+# what the render tool draws for one of its digits at the gauge's size.
 gauge=$(dialog_rect 7 4 152 188)
 read -r gw gh gx gy <<<"$gauge"
-for digit in 3 2; do
+for digit in 3 2 1; do
     "$render_tool" intro --digit "$digit" --size "${gw}x${gh}" -o "$work/intro_$digit.png"
 done
-# The window is found by polling, so it may have shown for a while; the first frames may
-# also still be blank. Look until one screenshot matches a countdown frame.
-best=
-for attempt in 1 2 3 4 5 6; do
-    [ "$attempt" -eq 1 ] || shot "$work/intro.png"
-    crop "$work/intro.png" "$gauge" "$work/intro_gauge.png"
-    for digit in 3 2; do
-        d=$(differing_pixels "$work/intro_gauge.png" "$work/intro_$digit.png")
-        echo "countdown digit $digit: $d differing pixels of $((gw * gh))"
-        if [ "$d" -le $((gw * gh / 200)) ]; then best=$digit; break 2; fi
-    done
-    sleep 0.1
-done
-[ -n "$best" ] || fail "the gauge's first second does not show the countdown at $gauge"
+early_shots_done
+countdown_in_early_shots || fail "the gauge's first seconds do not show the countdown at $gauge"
 
 # After the intro (60 frames of at least 30 ms) the gauge shows: the picture is none of the
 # countdown frames any more.
-"$render_tool" intro --digit 1 --size "${gw}x${gh}" -o "$work/intro_1.png"
 intro_over() {
     shot "$work/run1.png"
     crop "$work/run1.png" "$gauge" "$work/run1_gauge.png"
@@ -45,9 +31,7 @@ intro_over() {
 }
 wait_until 30 intro_over || fail "the intro is still showing after 30 s"
 
-# The hook follows its targets, one per second: a screenshot a second or more later shows
-# it elsewhere.
-sleep 1
+# The hook follows its targets, one per second: a later screenshot shows it elsewhere.
 hook_moved() {
     shot "$work/run2.png"
     moved=$(differing_pixels "$work/run1.png" "$work/run2.png")

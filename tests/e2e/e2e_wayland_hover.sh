@@ -22,11 +22,16 @@ link_blue() {
     [ "$(link_width_in "$work/after.png" "rgb(255,0,0)")" -eq 0 ] &&
         [ "$(link_width_in "$work/after.png" "rgb(0,0,238)")" -gt 20 ]
 }
+# The link takes the hover look on a motion over it: each try moves the pointer by two
+# pixels inside the link, as a hand on a mouse does.
+at=6
+moved_onto_link() {
+    at=$((14 - at))
+    pointer_at $((rx + at)) $((ry + rh / 2))
+    link_red
+}
 onto_link() {
-    pointer_at $((rx + 6)) $((ry + rh / 2))
-    sleep 0.2
-    pointer_at $((rx + 8)) $((ry + rh / 2))
-    wait_until 10 link_red || fail "the web link did not turn red under the pointer ($1)"
+    wait_until 10 moved_onto_link || fail "the web link did not turn red under the pointer ($1)"
 }
 
 wait_until 10 link_blue || fail "the web link is not blue at first"

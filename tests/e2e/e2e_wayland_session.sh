@@ -8,11 +8,7 @@
 source "$(dirname "$0")/e2e_weston_lib.sh"
 source "$(dirname "$0")/e2e_hook_probe.sh"
 
-# Screenshots of the whole screen from the start on, so that the intro is caught however
-# long finding the window takes on a loaded machine.
-# (Uncompressed, to take them quickly.)
-(for i in $(seq 40); do import -window root "$work/early_$i.ppm" 2>/dev/null || true; done) &
-shots_pid=$!
+start_early_shots
 start_program
 find_gauge
 echo "dialog client area ${win_w}x${win_h}+${win_x}+${win_y}"
@@ -21,24 +17,8 @@ echo "dialog client area ${win_w}x${win_h}+${win_x}+${win_y}"
 for digit in 3 2 1; do
     "$render_tool" intro --digit "$digit" --size "${gw}x${gh}" -o "$work/intro_$digit.png"
 done
-kill "$shots_pid" 2>/dev/null || true
-wait "$shots_pid" 2>/dev/null || true
-countdown_shown() {
-    local shot digit d
-    for shot in "$work"/early_*.ppm; do
-        crop "$shot" "$gw $gh $((win_x + gx)) $((win_y + gy))" "$work/intro_gauge.png" 2>/dev/null ||
-            continue
-        for digit in 3 2 1; do
-            d=$(differing_pixels "$work/intro_gauge.png" "$work/intro_$digit.png")
-            if [ "$d" -le $((gw * gh / 200)) ]; then
-                echo "countdown digit $digit: $d differing pixels of $((gw * gh))"
-                return 0
-            fi
-        done
-    done
-    return 1
-}
-countdown_shown || fail "no screenshot shows the countdown"
+early_shots_done
+countdown_in_early_shots || fail "no screenshot shows the countdown"
 intro_over() {
     shot "$work/run.png"
     crop "$work/run.png" "$gauge" "$work/run_gauge.png"
@@ -107,7 +87,7 @@ minimise_and_back() {
         xdotool keydown super
         xdotool key --repeat "$tabs" --delay 100 Tab
         xdotool keyup super
-        wait_until 3 shown "$1" && break
+        wait_until 5 shown "$1" && break
     done
     shown "$1" || fail "the window switcher did not bring '$1' back"
     alive

@@ -33,6 +33,7 @@ trap stop_weston EXIT
 
 export WAYLAND_DISPLAY=liftview-e2e QT_QPA_PLATFORM=wayland
 scene_graph() { weston-debug scene-graph 2>/dev/null; }
+describe_screen() { scene_graph; }
 weston_ready() { scene_graph | grep -q 'background for output'; }
 wait_until 20 weston_ready || { tail -n 20 "$work/weston.log" >&2; fail "Weston did not start"; }
 # Outside every window that is not maximised: Weston places a window at random, but wholly
@@ -54,16 +55,21 @@ client_of() {
         found && /opaque:/ { gsub(/[][(),>:-]/, " "); print $2, $3, $4, $5; exit }'
 }
 shown() { [ -n "$(frame_of "$1")" ]; }
+# The dialog is on the screen: the program's own once app_pid is set, else any.
+dialog_on_screen() {
+    if [ -n "$app_pid" ]; then shown 钩子; else scene_graph | grep -q "top-level window '钩子' "; fi
+}
 # Number of the program's pop-up surfaces (menus, tooltips) on screen.
 program_popups() { scene_graph | grep -c "role xdg_popup, PID $app_pid," || true; }
 
 # Starts the program in the background and waits for its dialog; sets app_pid and wid (the
 # dialog's title, which stands for it here).
 start_program() {
-    "$program" "$@" >"$work/program.log" 2>&1 &
+    "${program_env[@]}" "$program" "$@" >"$work/program.log" 2>&1 &
     app_pid=$!
     wid=钩子
-    wait_until 20 shown "$wid" || { cat "$work/program.log" >&2; fail "the dialog did not appear"; }
+    wait_until 60 dialog_or_end && ! process_ended "$app_pid" ||
+        { cat "$work/program.log" >&2; fail "the dialog did not appear"; }
 }
 
 # Client area of the dialog on the screen: sets win_w, win_h, win_x, win_y.

@@ -55,6 +55,64 @@ TEST(EaseStep, ReachesEachTargetThroughTheExpectedValues) {
     }
 }
 
+// Inside the range the gauge's easing is EaseStep's, frame for frame.
+TEST(EaseStepWithin, InsideTheRangeStepsExactlyAsEaseStep) {
+    for (const EasingCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        double shown = c.from;
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            const double next = EaseStepWithin(shown, c.target, 0, 100);
+            EXPECT_EQ(next, EaseStep(shown, c.target)) << "step " << i + 1;
+            shown = next;
+        }
+    }
+}
+
+TEST(EaseStepWithin, AValueBeyondTheRangeCostsNoMoreThanCrossingIt) {
+    constexpr double kMax = std::numeric_limits<double>::max();
+    struct Case {
+        const char* name;
+        double shown, target;
+        double firstStep;  // the value after one step
+    };
+    const Case cases[] = {
+        // Back toward the range: from its end, as EaseStep goes from there.
+        {"above, target inside", 1e307, 5, EaseStep(100, 5)},
+        {"below, target inside", -1e308, 50, EaseStep(0, 50)},
+        {"largest, target at the end", kMax, 100, 100},
+        // Beyond the same end as the shown value: straight to the target.
+        {"above, target above", 1e308, 200, 200},
+        {"below, target below", -1e300, -7, -7},
+        // Further out, or across the whole range: today's steps.
+        {"above, target further out", 1e307, 1e308, EaseStep(1e307, 1e308)},
+        {"inside, target far out", 5, 1e308, EaseStep(5, 1e308)},
+        {"above, target below", 1e6, -1e6, EaseStep(100, -1e6)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EaseStepWithin(c.shown, c.target, 0, 100), c.firstStep);
+        // The range given the other way round means the same.
+        EXPECT_EQ(EaseStepWithin(c.shown, c.target, 100, 0), c.firstStep);
+    }
+}
+
+// An outlier between two readings of 5: the display is back at 5 within a second of frames
+// (30 ms each), however far out the outlier was.
+TEST(EaseStepWithin, ComesBackFromAnOutlierWithinASecond) {
+    for (double outlier : {1e6, 1e308, -1e308, std::numeric_limits<double>::max()}) {
+        SCOPED_TRACE(outlier);
+        double shown = 5;
+        for (int i = 0; i < 17; ++i) shown = EaseStepWithin(shown, outlier, 0, 100);
+        int frames = 0;
+        while (shown != 5 && frames < 1000) {
+            shown = EaseStepWithin(shown, 5, 0, 100);
+            ++frames;
+        }
+        EXPECT_EQ(shown, 5);
+        EXPECT_LE(frames, 33);
+    }
+}
+
 TEST(EaseStep, ANewTargetTurnsTheMovementFromWhereItIs) {
     double shown = 0;
     std::vector<double> seen;

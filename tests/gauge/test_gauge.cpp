@@ -245,7 +245,10 @@ TEST_F(GaugeOnWorker, AMoveStillDrawsEveryEasedValueAndRepaintsOnlyAroundTheHook
           38.4755, 41.4755, 44.4755, 50}},
         {-50, 250, 70, 30,
          {66, 62.4, 59.16, 56.16, 53.16, 50.16, 47.16, 44.16, 41.16, 38.16, 35.16, 30}},
-        {10, 40, 60, 50, {57, 54, 50}},  // beyond the range: eased all the same
+        // Beyond the range: to the target at once when it lies beyond the same end, else
+        // eased from that end.
+        {10, 40, 60, 50, {50}},
+        {10, 40, 60, 20, {37, 34, 31, 28, 25, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << " in [" << c.minValue

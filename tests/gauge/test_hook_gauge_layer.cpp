@@ -67,10 +67,11 @@ const double kRatios[] = {1, 1.25, 1.5, 2};
 const QSize kSizes[] = {{228, 352}, {200, 300}, {266, 329}, {40, 15}, {60, 17}, {90, 45}};
 
 TEST(HookGaugeLayer, FramesAreThoseOfTheFullDrawingPixelForPixel) {
-    // Below, at and inside the range, above it, and not a number; the same layer serves
-    // every value at one size and ratio, as it does for a gauge. On the small sizes the
-    // ropes can meet the labels' ink, and the patch is drawn again in the full order.
-    const double values[] = {-20, 0, 37, 64.5, 100, 150, kNaN};
+    // Below, at and inside the range, above it, not a number, and values whose label takes
+    // its compact form or loses a sign; the same layer serves every value at one size and
+    // ratio, as it does for a gauge. On the small sizes the ropes can meet the labels' ink,
+    // and the patch is drawn again in the full order.
+    const double values[] = {-20, 0, 37, 64.5, 100, 150, kNaN, 1e308, -0.4};
     for (const double ratio : kRatios) {
         for (const QSize size : kSizes) {
             HookGaugeLayer layer;

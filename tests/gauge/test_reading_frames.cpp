@@ -100,7 +100,9 @@ TEST(ReadingFrames, TheValueLabelSaysTheZoneAndTheStateInWords) {
         data.zone = c.zone;
         data.hasValue = c.hasValue;
         data.staleSeconds = 12;
-        EXPECT_EQ(ValueLabelText(data), QString::fromUtf16(c.label));
+        const ValueLabelWords words = ValueLabelWordsOf(data);
+        EXPECT_EQ(ShowsValue(data) ? words.before + "37" + words.after : ValueText(data),
+                  QString::fromUtf16(c.label));
     }
 }
 

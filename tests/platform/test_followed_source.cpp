@@ -1,6 +1,7 @@
 // Sources of live input on real files and named pipes in a scratch folder: what opens and
 // what does not, a file followed through growth, truncation and replacement, a pipe that
-// waits for its first writer and ends with its last, and a stop that reaches a waiting read.
+// waits for its first writer and ends with its last or, followed, goes on with the next
+// one, and a stop that reaches a waiting read.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -116,25 +117,70 @@ TEST_F(FollowedSourceTest, AFollowedFileIsReadAsItGrowsIsTruncatedAndIsReplaced)
     EXPECT_EQ(last.status, Status::TimedOut);
 }
 
-TEST_F(FollowedSourceTest, ANamedPipeOpensAtOnceWaitsForItsWriterAndEndsWithIt) {
+TEST_F(FollowedSourceTest, ANamedPipeOpensAtOnceWaitsForItsWriterAndEndsWithItUnlessFollowed) {
     const std::string path = Path("pipe");
     ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
-    auto opened = FollowedSource::Open(path, true);  // no writer yet: must not block
-    ASSERT_TRUE(opened.source) << opened.error;
-    EXPECT_EQ(opened.source->kind(), FollowedSource::Kind::Pipe);
-    FollowedSource::ReadResult last;
-    // No writer has come yet: that is no end.
-    EXPECT_EQ(Drain(*opened.source, last), "");
-    EXPECT_EQ(last.status, Status::TimedOut);
+    for (const bool follow : {false, true}) {
+        SCOPED_TRACE(follow ? "followed" : "not followed");
+        auto opened = FollowedSource::Open(path, follow);  // no writer yet: must not block
+        ASSERT_TRUE(opened.source) << opened.error;
+        EXPECT_EQ(opened.source->kind(), FollowedSource::Kind::Pipe);
+        FollowedSource::ReadResult last;
+        // No writer has come yet: that is no end.
+        EXPECT_EQ(Drain(*opened.source, last), "");
+        EXPECT_EQ(last.status, Status::TimedOut);
 
-    const int writer = open(path.c_str(), O_WRONLY);
-    ASSERT_GE(writer, 0);
-    ASSERT_EQ(write(writer, "1\n2\n", 4), 4);
-    EXPECT_EQ(Drain(*opened.source, last), "1\n2\n");
-    EXPECT_EQ(last.status, Status::TimedOut);  // the writer is still there
-    close(writer);
-    EXPECT_EQ(Drain(*opened.source, last), "");
-    EXPECT_EQ(last.status, Status::End);
+        const int writer = open(path.c_str(), O_WRONLY);
+        ASSERT_GE(writer, 0);
+        ASSERT_EQ(write(writer, "1\n2\n", 4), 4);
+        EXPECT_EQ(Drain(*opened.source, last), "1\n2\n");
+        EXPECT_EQ(last.status, Status::TimedOut);  // the writer is still there
+        close(writer);
+        EXPECT_EQ(Drain(*opened.source, last), "");
+        EXPECT_EQ(last.status, follow ? Status::WriterGone : Status::End);
+    }
+}
+
+// Writers one after another: each is read to its last byte, the pipe is open for the next
+// while nothing is read, and a writer of more than the pipe holds does not block for good.
+TEST_F(FollowedSourceTest, AFollowedPipeReadsEveryLaterWriter) {
+    const std::string path = Path("pipe");
+    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+    auto opened = FollowedSource::Open(path, true);
+    ASSERT_TRUE(opened.source) << opened.error;
+    FollowedSource& source = *opened.source;
+    const auto writeAll = [&](const std::string& text) {
+        const int writer = open(path.c_str(), O_WRONLY);  // blocks while there is no reader
+        ASSERT_GE(writer, 0);
+        for (std::size_t done = 0; done < text.size();) {
+            const ssize_t n = write(writer, text.data() + done, text.size() - done);
+            ASSERT_GT(n, 0);
+            done += std::size_t(n);
+        }
+        close(writer);
+    };
+    FollowedSource::ReadResult last;
+
+    // A writer that comes and goes before the reader looks again.
+    writeAll("10\n");
+    EXPECT_EQ(Drain(source, last), "10\n");
+    EXPECT_EQ(last.status, Status::WriterGone);
+    writeAll("20\n");
+    EXPECT_EQ(Drain(source, last), "20\n");
+    EXPECT_EQ(last.status, Status::WriterGone);
+    EXPECT_EQ(Drain(source, last), "");
+    EXPECT_EQ(last.status, Status::TimedOut);  // waiting for the next one
+
+    std::string big;
+    while (big.size() < 200000) big += "30\n";
+    std::thread third([&] { writeAll(big); });
+    std::string read;
+    do {
+        read += Drain(source, last, milliseconds(5000));
+    } while (last.status == Status::WriterGone && read.size() < big.size());
+    third.join();
+    EXPECT_EQ(read.size(), big.size());
+    EXPECT_TRUE(read == big);
 }
 
 TEST_F(FollowedSourceTest, StopReachesAReadThatWaitsWithoutLimit) {

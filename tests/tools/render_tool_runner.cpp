@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <utility>
 
 QProcessEnvironment ToolEnvironment() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -14,10 +15,16 @@ QProcessEnvironment ToolEnvironment() {
 
 ToolRun RunRenderTool(const QStringList& args, const QProcessEnvironment& environment,
                       std::function<void()> beforeExec) {
+    return RunRenderToolAt(QStringLiteral(LIFTVIEW_RENDER_TOOL), args, environment,
+                           std::move(beforeExec));
+}
+
+ToolRun RunRenderToolAt(const QString& tool, const QStringList& args,
+                        const QProcessEnvironment& environment, std::function<void()> beforeExec) {
     QProcess process;
     process.setProcessEnvironment(environment);
     if (beforeExec) process.setChildProcessModifier(beforeExec);
-    process.start(QStringLiteral(LIFTVIEW_RENDER_TOOL), args);
+    process.start(tool, args);
     ToolRun run;
     if (!process.waitForFinished(60000)) {
         process.kill();

@@ -21,3 +21,7 @@ QProcessEnvironment ToolEnvironment();
 ToolRun RunRenderTool(const QStringList& args,
                       const QProcessEnvironment& environment = ToolEnvironment(),
                       std::function<void()> beforeExec = {});
+
+// The same for the tool at `tool` (a copy of the built one, say).
+ToolRun RunRenderToolAt(const QString& tool, const QStringList& args,
+                        const QProcessEnvironment& environment, std::function<void()> beforeExec);

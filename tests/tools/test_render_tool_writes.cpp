@@ -110,26 +110,39 @@ TEST(RenderToolWrites, AFolderAsTargetIsRefused) {
 }
 
 // A folder the tool may not write into. Root may write anywhere, so as root the tool runs
-// as "nobody" (uid and gid 65534); as anyone else the folder loses its write permission.
+// as "nobody" (uid and gid 65534), from a copy in a temporary folder: the build may lie under
+// a folder that user cannot enter. As anyone else the folder loses its write permission.
 TEST(RenderToolWrites, AFolderWithoutWritePermissionLeavesTheOldFileAndNoOther) {
     QTemporaryDir folder;
     const QString target = folder.filePath("frame.png");
     WriteFile(target, kOldContents);
+    QTemporaryDir toolFolder;
+    QString tool = QStringLiteral(LIFTVIEW_RENDER_TOOL);
     std::function<void()> asOtherUser;
     if (geteuid() == 0) {
         ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0755), 0);
         if (access(LIFTVIEW_RENDER_TOOL, X_OK) != 0) GTEST_SKIP() << "no tool to run";
-        asOtherUser = [] {
+        tool = toolFolder.filePath("liftview-render");
+        ASSERT_TRUE(QFile::copy(QStringLiteral(LIFTVIEW_RENDER_TOOL), tool));
+        ASSERT_EQ(chmod(QFile::encodeName(toolFolder.path()).constData(), 0755), 0);
+        ASSERT_EQ(chmod(QFile::encodeName(tool).constData(), 0755), 0);
+        asOtherUser = [copy = QFile::encodeName(tool)] {
             if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(99);
+            // As that user: a folder above the temporary one may still be closed to it, and
+            // the test's own working folder may be.
+            if (access(copy.constData(), X_OK) != 0 || chdir("/") != 0) _exit(98);
         };
     } else {
         ASSERT_EQ(chmod(QFile::encodeName(folder.path()).constData(), 0555), 0);
     }
-    const ToolRun run = RunRenderTool(kGauge200x300 + QStringList{target}, ToolEnvironment(),
-                                      asOtherUser);
+    const ToolRun run = RunRenderToolAt(tool, kGauge200x300 + QStringList{target},
+                                        ToolEnvironment(), asOtherUser);
     chmod(QFile::encodeName(folder.path()).constData(), 0755);
     if (run.exitCode == 99 || run.err.contains("error while loading shared libraries"))
         GTEST_SKIP() << "cannot run the tool as another user here: " << run.err.toStdString();
+    if (run.exitCode == 98)
+        GTEST_SKIP() << "user 65534 cannot reach " << tool.toStdString()
+                     << ": a folder above it is closed to that user";
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_TRUE(run.err.contains("Permission denied")) << run.err.toStdString();
     EXPECT_EQ(ContentsOf(target), kOldContents);

@@ -9,6 +9,7 @@
 #include "app/live_input/bad_line_reports.h"
 #include "app/live_input/height_line.h"
 #include "app/live_input/line_splitter.h"
+#include "app/live_input/shown_text.h"
 
 namespace {
 
@@ -50,6 +51,29 @@ TEST(LineSplitter, CutsChunksIntoNumberedLinesWhateverTheChunkBoundaries) {
         {{"1234", "5678", "9abc", "\n7\n"}, false, "1!12345678|2:7|"},
         {{std::string(100000, 'x') + "\n1\n"}, false, "1!xxxxxxxx|2:1|"},
         {{std::string(100000, 'x')}, true, "1!xxxxxxxx|"},
+        // An over-long line is handed on as soon as it passes the limit, once.
+        {{"123456789"}, false, "1!12345678|"},
+        {{"12345", "6789", "abc"}, false, "1!12345678|"},
+        {{"12345678\r"}, false, ""},                  // a line end may still follow
+        {{"12345678\r", "x"}, false, "1!12345678|"},  // it does not
+        {{"123456789", "\n5\n"}, true, "1!12345678|2:5|"},
+        // A byte-order mark at the very start is dropped, even in pieces; anywhere else, or
+        // incomplete, its bytes are the line's own.
+        {{"\xEF\xBB\xBF"
+          "37\n"},
+         false,
+         "1:37|"},
+        {{"\xEF", "\xBB", "\xBF", "37\n"}, false, "1:37|"},
+        {{"\xEF\xBB"
+          "x\n"},
+         false,
+         "1:\xEF\xBBx|"},
+        {{"\xEF\xBB"}, true, "1:\xEF\xBB|"},
+        {{"1\n\xEF\xBB\xBF"
+          "2\n"},
+         false,
+         "1:1|2:\xEF\xBB\xBF"
+         "2|"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lines);
@@ -107,8 +131,12 @@ TEST(HeightLine, RefusesWhatIsNoFiniteNumberNamingTheSourceAndLine) {
         {"-inf", false, "finite"},
         {"1e999", false, "largest finite"},
         {"0x10", false, "not '0x10'"},
-        {"12\x1b[2J", false, "not '12?[2J'"},  // a terminal escape is shown harmless
-        {std::string(256, '1'), true, "longer than 256 bytes"},
+        {"12\x1b[2J", false, "not '12\\x1b[2J'"},  // a terminal escape is shown harmless
+        {"\xc2\x9b"
+         "31m5",
+         false, "not '\\xc2\\x9b31m5'"},  // and so is the one-byte CSI
+        {std::string(256, '1'), true, "longer than 256 bytes, starting '11111111"},
+        {std::string(256, '\0'), true, "starting '\\x00\\x00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -117,58 +145,110 @@ TEST(HeightLine, RefusesWhatIsNoFiniteNumberNamingTheSourceAndLine) {
         EXPECT_EQ(line.problem.rfind("standard input, line 7: ", 0), 0u) << line.problem;
         EXPECT_NE(line.problem.find(c.inProblem), std::string::npos) << line.problem;
         EXPECT_EQ(line.problem.find('\x1b'), std::string::npos);
+        EXPECT_EQ(line.problem.find("\xc2\x9b"), std::string::npos);
     }
+}
+
+TEST(ShownText, EscapesWhatATerminalWouldActOnOrNotShow) {
+    struct Case {
+        std::string bytes;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"12.5 m", "12.5 m"},
+        {"H\xc3\xb6he \xe9\xab\x98\xe5\xba\xa6",
+         "H\xc3\xb6he \xe9\xab\x98\xe5\xba\xa6"},              // UTF-8 passes
+        {"a\tb\rc\x1b[2J\x7f", "a\\x09b\\x0dc\\x1b[2J\\x7f"},  // C0, DEL
+        {std::string("\0z", 2), "\\x00z"},
+        {"\xc2\x9b"
+         "2J \xc2\x85",
+         "\\xc2\\x9b2J \\xc2\\x85"},  // C1
+        {"\x9b"
+         "2J",
+         "\\x9b2J"},  // no UTF-8
+        {"\xc0\xaf \xed\xa0\x80 \xe9\xab",
+         "\\xc0\\xaf \\xed\\xa0\\x80 \\xe9\\xab"},  // overlong, surrogate, cut
+        {"\xef\xbb\xbf"
+         "37",
+         "\\xef\\xbb\\xbf37"},  // a mark inside the text
+        {"\xe2\x80\xae"
+         "21",
+         "\\xe2\\x80\\xae21"},   // right-to-left override
+        {"a\\x1b", "a\\\\x1b"},  // a backslash is doubled
+    };
+    for (const Case& c : cases) EXPECT_EQ(app::ShownText(c.bytes), c.shown) << c.shown;
 }
 
 using Clock = app::BadLineReports::Clock;
 using std::chrono::milliseconds;
 
-TEST(BadLineReports, PrintsAtMostOneReportASecondAndCountsTheOthers) {
-    app::BadLineReports reports;
-    const Clock::time_point t0{};
-    // (time, report, expected output; "" = held back)
+// Bad lines at given times, and what is printed for each (held back: ""), or, for a step
+// without a line, what falls due then on its own.
+TEST(BadLineReports, NamesALineAtMostOnceASecondWithTheCountOfThoseHeldBack) {
     struct Step {
         int ms;
-        const char* report;
-        const char* printed;
+        const char* line;     // a bad line, or nullptr: the reader wakes for what is due
+        const char* printed;  // "" = nothing
     };
-    const Step steps[] = {
-        {0, "line 1", "line 1"},
-        {10, "line 2", ""},
-        {500, "line 3", ""},
-        {999, "line 4", ""},
-        {1000, "line 5", "line 5 (3 more bad lines skipped without a report before it)"},
-        {1500, "line 6", ""},
-        {3000, "line 7", "line 7 (1 more bad line skipped without a report before it)"},
-        {5000, "line 8", "line 8"},
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
     };
-    for (const auto& step : steps) {
-        SCOPED_TRACE(step.report);
-        const auto printed = reports.Add(step.report, t0 + milliseconds(step.ms));
-        EXPECT_EQ(printed.value_or(""), step.printed);
+    const Case cases[] = {
+        {"bursts",
+         {{0, "line 1", "line 1"},
+          {10, "line 2", ""},
+          {500, "line 3", ""},
+          {999, "line 4", ""},
+          {1000, "line 5", "line 5 (3 more bad lines since the last report)"},
+          {1500, "line 6", ""},
+          {3000, "line 7", "line 7 (1 more bad line since the last report)"},
+          {5000, "line 8", "line 8"}}},
+        // A flood over several seconds: every second names the line of that moment.
+        {"flood",
+         {{0, "line 1", "line 1"},
+          {400, "line 2", ""},
+          {800, "line 3", ""},
+          {1000, nullptr, "line 3 (1 more bad line since the last report)"},
+          {1200, "line 4", ""},
+          {1600, "line 5", ""},
+          {2000, "line 6", "line 6 (2 more bad lines since the last report)"},
+          {2400, "line 7", ""},
+          {3000, nullptr, "line 7"},
+          {3500, nullptr, ""}}},
+        // Woken before the second is over: nothing yet.
+        {"early wake",
+         {{0, "line 1", "line 1"},
+          {100, "line 2", ""},
+          {999, nullptr, ""},
+          {1000, nullptr, "line 2"}}},
+    };
+    for (const Case& c : cases) {
+        app::BadLineReports reports;
+        const Clock::time_point t0{};
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(testing::Message() << c.name << " at " << step.ms << " ms");
+            const Clock::time_point now = t0 + milliseconds(step.ms);
+            const auto printed =
+                step.line ? reports.Add(step.line, now) : reports.TakeHeldBack(now);
+            EXPECT_EQ(printed.value_or(""), step.printed);
+        }
     }
 }
 
-TEST(BadLineReports, TellsTheHeldBackCountOnItsOwnOnceTheSecondIsOverOrAtTheEnd) {
+TEST(BadLineReports, WakesWhenTheHeldBackLineIsDueAndTellsItAtTheEnd) {
     app::BadLineReports reports;
     const Clock::time_point t0{};
-    EXPECT_FALSE(reports.SummaryDue());
+    EXPECT_FALSE(reports.HeldBackDue());
     reports.Add("line 1", t0);
-    EXPECT_FALSE(reports.SummaryDue());  // nothing held back
+    EXPECT_FALSE(reports.HeldBackDue());  // nothing held back
     reports.Add("line 2", t0 + milliseconds(100));
-    reports.Add("line 3", t0 + milliseconds(200));
-    ASSERT_TRUE(reports.SummaryDue());
-    EXPECT_EQ(*reports.SummaryDue(), t0 + milliseconds(1000));
-    EXPECT_FALSE(reports.TakeSummary(t0 + milliseconds(999)));
-    EXPECT_EQ(reports.TakeSummary(t0 + milliseconds(1000)).value_or(""),
-              "2 more bad lines skipped without a report");
-    EXPECT_FALSE(reports.SummaryDue());
-    // The summary counts as a report: the next bad line within a second is held back.
-    EXPECT_FALSE(reports.Add("line 4", t0 + milliseconds(1500)));
-    // At the end of the input the count is told at once.
-    EXPECT_EQ(reports.TakeSummary(t0 + milliseconds(1600), true).value_or(""),
-              "1 more bad line skipped without a report");
-    EXPECT_FALSE(reports.TakeSummary(t0 + milliseconds(9000), true));
+    ASSERT_TRUE(reports.HeldBackDue());
+    EXPECT_EQ(*reports.HeldBackDue(), t0 + milliseconds(1000));
+    // At the end of the input the held-back line is told at once.
+    EXPECT_EQ(reports.TakeHeldBack(t0 + milliseconds(200), true).value_or(""), "line 2");
+    EXPECT_FALSE(reports.HeldBackDue());
+    EXPECT_FALSE(reports.TakeHeldBack(t0 + milliseconds(9000), true));
 }
 
 }  // namespace

@@ -59,8 +59,9 @@ protected:
     void TearDown() override {
         if (writer >= 0) close(writer);
     }
-    std::unique_ptr<platform::FollowedSource> OpenPipe() {
-        auto opened = platform::FollowedSource::Open(pipe, true);
+    // Not followed, the pipe ends with its writer; followed, it waits for the next one.
+    std::unique_ptr<platform::FollowedSource> OpenPipe(bool follow = false) {
+        auto opened = platform::FollowedSource::Open(pipe, follow);
         EXPECT_TRUE(opened.source) << opened.error;
         return std::move(opened.source);
     }
@@ -97,7 +98,7 @@ TEST_F(LiveInputTest, ReaderTurnsLinesIntoHeightsReportsABadLineAndTellsTheEndOn
     EXPECT_EQ(got.ends, 1);
 }
 
-TEST_F(LiveInputTest, ReaderReportsAFloodOfBadLinesOnceAndTheirCountASecondLater) {
+TEST_F(LiveInputTest, ReaderReportsAFloodOfBadLinesOnceAndTheLatestASecondLater) {
     Recorded got;
     app::LiveInputReader reader(OpenPipe(), got.Events());
     reader.Start();
@@ -109,7 +110,10 @@ TEST_F(LiveInputTest, ReaderReportsAFloodOfBadLinesOnceAndTheirCountASecondLater
     {
         std::lock_guard lock(got.mutex);
         EXPECT_NE(got.messages[0].find("line 1:"), std::string::npos) << got.messages[0];
-        EXPECT_EQ(got.messages[1], "199 more bad lines skipped without a report");
+        // The second report names the latest of the lines held back, with the others' count.
+        EXPECT_EQ(got.messages[1], pipe +
+                                       ", line 200: expects a decimal number such as 37, -2.5 or "
+                                       "1e-3, not 'x' (198 more bad lines since the last report)");
         EXPECT_EQ(got.heights, (std::vector<double>{7}));
         EXPECT_EQ(got.ends, 0);
     }
@@ -149,6 +153,33 @@ TEST_F(LiveInputTest, FeedHandsTheUiThreadTheLatestHeightOfABurstAndThenTheEnd) 
     EXPECT_LT(targets.size(), std::size_t(kLines / 10));
     for (std::size_t i = 1; i < targets.size(); ++i) EXPECT_LT(targets[i - 1], targets[i]);
     EXPECT_EQ(feed.LastHeight(), std::optional<double>(kLines));
+}
+
+// Writers that come and go on a followed pipe: each one's heights reach the UI thread, and
+// after its last height the gauge hears that it went; the input never ends.
+TEST_F(LiveInputTest, FeedTellsEachWriterThatGoesAfterItsLastHeight) {
+    std::vector<std::string> seen;  // UI thread only
+    app::LiveFeed::Sinks sinks;
+    sinks.target = [&](double h) { seen.push_back(std::to_string(int(h))); };
+    sinks.ended = [&] { seen.push_back("ended"); };
+    sinks.writerClosed = [&] { seen.push_back("gone"); };
+    sinks.message = [](const std::string&) {};
+    app::LiveFeed feed(OpenPipe(true), std::move(sinks), 30);
+    feed.Start();
+
+    const auto seenNow = [&] {
+        std::string text;
+        for (const auto& s : seen) text += s + " ";
+        return text;
+    };
+    Send("10\n");
+    Hang();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 2; }, kPatienceMs)) << seenNow();
+    Send("1\n2\n20");  // the last line ends with its writer
+    Hang();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.size() >= 4; }, kPatienceMs)) << seenNow();
+    QTest::qWait(100);  // nothing more may come
+    EXPECT_EQ(seenNow(), "10 gone 20 gone ");
 }
 
 }  // namespace

@@ -1,0 +1,156 @@
+// The gauge's labels against the surface's width: every label that fits in whole numbers is
+// drawn as it always was, pixel for pixel; one that does not takes a compact exponent form,
+// and no label is cut off or loses its unit.
+#include <gtest/gtest.h>
+
+#include "gauge/drawing/draw_hook_gauge.h"
+#include "gauge/drawing/hook_gauge_boxes.h"
+#include "gauge/drawing/hook_gauge_geometry.h"
+#include "gauge/drawing/hook_gauge_layer.h"
+#include "gauge/drawing/hook_gauge_parts.h"
+#include "gauge/drawing/text_format.h"
+#include "tests/gauge/gauge_frames.h"
+#include "tests/support/pixels.h"
+
+using namespace platform;
+
+namespace {
+
+struct LabelCase {
+    int width, height;
+    double minValue, maxValue, value;
+    const char* unit;
+    const char* valueText;  // the label under the bar
+    const char* maxText;
+    const char* minText;
+    bool wholeNumbers;  // every label fits in whole numbers
+};
+
+const LabelCase kCases[] = {
+    {200, 300, 0, 100, 37, "m", "37 m", "100", "0", true},
+    // Negative zero was drawn "-0 m".
+    {200, 300, 0, 100, -0.4, "m", "0 m", "100", "0", false},
+    {200, 300, -0.3, 100, -0.0, "m", "0 m", "100", "0", false},
+    {200, 300, 0, 100, 1e-300, "m", "0 m", "100", "0", true},
+    {200, 300, 0, 100, 1e308, "m", "1.0e308 m", "100", "0", false},
+    {200, 300, 0, 100, -1e308, "m", "-1.0e308 m", "100", "0", false},
+    {200, 300, -1e12, 1e12, 5e11, "m", "500000000000 m", "1.0e12", "-1.0e12", false},
+    {200, 300, 0, 100, 1.23456789e25, "metres", "1.2e25 metres", "100", "0", false},
+    {228, 352, 0, 40, 1e30, "ft", "1.0e30 ft", "40", "0", false},
+    {120, 160, 0, 100, 1e25, "m", "1.0e25 m", "100", "0", false},
+    {120, 160, 0, 100, 9999, "m", "9999 m", "100", "0", true},
+    {400, 300, 0, 100, 2.5e-7, "Höhe über Grund", "0 Höhe über Grund", "100", "0", true},
+    {400, 300, 0, 100, 1e300, "Höhe über Grund", "1.0e300 Höhe über Grund", "100", "0", false},
+};
+
+HookGaugeData DataOf(const LabelCase& c) {
+    HookGaugeData data;
+    data.minValue = c.minValue;
+    data.maxValue = c.maxValue;
+    data.value = c.value;
+    data.unit = QString::fromUtf8(c.unit);
+    return data;
+}
+
+// The frame as the gauge drew it before labels were fitted: every label in whole numbers
+// at its anchor, whether or not it fits.
+QImage WholeNumberFrame(const HookGaugeData& data, int width, int height) {
+    BitmapSlot slot;
+    if (!CreateSurface(slot, width, height)) return {};
+    {
+        auto graphics = OpenSurfaceGraphics(slot);
+        graphics->SetSmoothingMode(SmoothingMode::HighQuality);
+        DrawGaugeBackground(*graphics, Rect{0, 0, width, height}, data.backgroundColor);
+        const HookGaugeGeometry g = ComputeHookGaugeGeometry(
+            float(width), float(height), data.minValue, data.maxValue, data.value);
+        DrawGaugeBar(*graphics, g);
+        DrawRopeAndHook(*graphics, g, HookLookOf(data));
+        GaugeTextTools tools(*graphics, g, data.textColor);
+        graphics->SetTextRenderingHint(TextRenderingHint::AntiAlias);
+        const auto draw = [&](const QString& text, PointF at, StringAlignment align,
+                              StringAlignment line) {
+            tools.format.SetAlignment(align);
+            tools.format.SetLineAlignment(line);
+            graphics->DrawString(text, tools.font.get(), RectF(at.X, at.Y, 0, 0), &tools.format,
+                                 &tools.brush);
+        };
+        draw(FormatNoDecimals(data.maxValue), g.maxLabelAnchor, StringAlignment::Near,
+             StringAlignment::Far);
+        draw(FormatNoDecimals(data.minValue), g.minLabelAnchor, StringAlignment::Near,
+             StringAlignment::Far);
+        draw(FormatNoDecimals(data.value) + QLatin1Char(' ') + data.unit, g.valueLabelAnchor,
+             StringAlignment::Center, StringAlignment::Near);
+        draw(data.caption, g.captionAnchor, StringAlignment::Center, StringAlignment::Far);
+    }
+    return slot.image()->Image().copy();
+}
+
+TEST(LabelFit, LabelsTakeTheirWholeNumberOrACompactFormAndNeverLoseTheirUnit) {
+    for (const LabelCase& c : kCases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.width << "x" << c.height << ", " << c.value << " " << c.unit);
+        const HookGaugeData data = DataOf(c);
+        BitmapSlot slot;
+        ASSERT_TRUE(CreateSurface(slot, c.width, c.height));
+        auto graphics = OpenSurfaceGraphics(slot);
+        const HookGaugeGeometry g = ComputeHookGaugeGeometry(
+            float(c.width), float(c.height), data.minValue, data.maxValue, data.value);
+        GaugeTextTools tools(*graphics, g, data.textColor);
+
+        const FittedLabel label = FitValueLabel(g, data, *tools.font);
+        EXPECT_EQ(label.text, QString::fromUtf8(c.valueText));
+        const QRectF box = LabelBox(label.text, *tools.font, label.anchor, StringAlignment::Center,
+                                    StringAlignment::Near);
+        EXPECT_GE(box.left(), 0);
+        EXPECT_LE(box.right(), c.width);
+
+        // The range labels, read back from what was drawn: their ink stays off the edge.
+        const QImage frame = RenderGaugeFrame(data, c.width, c.height);
+        const QRgb bg = data.backgroundColor;
+        const QRect rightEdge(c.width - 1, 0, 1, c.height);
+        const QRect leftEdge(0, 0, 1, c.height);
+        EXPECT_FALSE(FindInk(frame, rightEdge, bg).found);
+        EXPECT_FALSE(FindInk(frame, leftEdge, bg).found);
+        for (const auto& [text, anchor] :
+             {std::pair{c.maxText, g.maxLabelAnchor}, std::pair{c.minText, g.minLabelAnchor}}) {
+            const QRectF range = LabelBox(QString::fromLatin1(text), *tools.font, anchor,
+                                          StringAlignment::Near, StringAlignment::Far);
+            EXPECT_LE(range.right(), c.width) << text;
+        }
+
+        // What fits is drawn as it always was; what does not, differs.
+        const QImage whole = WholeNumberFrame(data, c.width, c.height);
+        ASSERT_EQ(frame.size(), whole.size());
+        EXPECT_EQ(frame == whole, c.wholeNumbers);
+    }
+}
+
+// The exponent forms name the same number as the C library's, without '+' and leading
+// zeros in the exponent.
+TEST(LabelFit, ExponentFormsAreCompact) {
+    const struct {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {{1e308, 1, "1.0e308"},    {-1e308, 0, "-1e308"},   {2.5e-7, 1, "2.5e-7"},
+                 {1e12, 1, "1.0e12"},      {123456789, 1, "1.2e8"}, {0, 1, "0.0e0"},
+                 {-4.4e-100, 0, "-4e-100"}};
+    for (const auto& c : cases) EXPECT_EQ(FormatExponent(c.value, c.decimals), c.text) << c.value;
+    EXPECT_EQ(FormatWholeNumber(-0.4), "0");
+    EXPECT_EQ(FormatWholeNumber(-0.5), "0");  // rounds half to even, as "%.0f" does
+    EXPECT_EQ(FormatWholeNumber(-1.5), "-2");
+}
+
+// The cached layer draws the fitted labels exactly as the full drawing does.
+TEST(LabelFit, LayeredFramesFitTheirLabelsAsTheFullDrawingDoes) {
+    for (const LabelCase& c : kCases) {
+        SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << c.value);
+        const HookGaugeData data = DataOf(c);
+        HookGaugeLayer layer;
+        BitmapSlot slot;
+        ASSERT_TRUE(layer.DrawFrame(slot, data, QSize(c.width, c.height), 1.0, nullptr));
+        EXPECT_TRUE(slot.image()->Image() == RenderGaugeFrame(data, c.width, c.height));
+    }
+}
+
+}  // namespace

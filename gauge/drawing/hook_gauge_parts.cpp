@@ -94,8 +94,13 @@ void DrawGaugeBar(Graphics& graphics, const HookGaugeGeometry& g) {
 
 void DrawBarReading(Graphics& graphics, const HookGaugeGeometry& g, const HookGaugeData& data) {
     if (data.state == ReadingState::Lost) {
+        // Beside the hook's path only: the dashed hook stays plain to see over the bar.
         HatchBrush hatch(kLostHatchColor);
-        graphics.FillRectangle(&hatch, RectF(g.barLeft, g.barTop, g.barWidth, g.barHeight));
+        const float pathLeft = float(g.hookLeft - g.b);
+        const float pathRight = float(g.hookLeft + 7 * g.b);
+        graphics.FillRectangle(&hatch, RectF(g.barLeft, g.barTop, pathLeft - g.barLeft, g.barHeight));
+        graphics.FillRectangle(&hatch, RectF(pathRight, g.barTop,
+                                             g.barLeft + g.barWidth - pathRight, g.barHeight));
     }
     if (!data.limits.Any()) return;
     // A mark reaches a little left of the bar, where nothing else is drawn, so that it shows

@@ -18,7 +18,7 @@
 void DrawGaugeBackground(platform::Graphics& graphics, const platform::Rect& pixelRect,
                          platform::ARGB color);
 void DrawGaugeBar(platform::Graphics& graphics, const HookGaugeGeometry& g);
-// Over the bar: the hatching of a lost reading, then a line for each threshold set, at the
+// Over the bar: the hatching of a lost reading (beside the hook's path), then a line for each threshold set, at the
 // height where the top of the hook stands when the value equals it (outside the range: at
 // the bar's end, like the hook). `g` is any geometry of the frame (the value is not read).
 void DrawBarReading(platform::Graphics& graphics, const HookGaugeGeometry& g,

@@ -94,7 +94,7 @@ void DrawGaugeBar(Graphics& graphics, const HookGaugeGeometry& g) {
 
 void DrawBarReading(Graphics& graphics, const HookGaugeGeometry& g, const HookGaugeData& data) {
     if (data.state == ReadingState::Lost) {
-        // Beside the hook's path only: the dashed hook stays plain to see over the bar.
+        // Beside the hook's path only: the hook stays plain to see over the bar.
         HatchBrush hatch(kLostHatchColor);
         const float pathLeft = float(g.hookLeft - g.b);
         const float pathRight = float(g.hookLeft + 7 * g.b);
@@ -130,10 +130,6 @@ void DrawRopeAndHook(Graphics& graphics, const HookGaugeGeometry& g, const HookL
     const float top = g.hookTop;
     Pen rope(look.ropeColor, 1.0f);
     Pen hook(look.hookColor, look.hookWidth);
-    if (look.dashed) {
-        rope.SetDashStyle(DashStyle::Dash);
-        hook.SetDashStyle(DashStyle::Dash);
-    }
     graphics.DrawLine(&rope, left, g.barTop, left, top);
     graphics.DrawLine(&rope, left, top, float(left + 6 * g.b), top);  // cross-bar of the block
     graphics.DrawLine(&rope, float(left + 6 * g.b), top, float(left + 6 * g.b), g.barTop);

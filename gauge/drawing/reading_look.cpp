@@ -25,9 +25,7 @@ HookLook HookLookOf(const HookGaugeData& data) {
             look.hookWidth = 3;
             break;
     }
-    // Greyed lines would vanish in the hatching of a lost reading's bar: there the hook
-    // keeps its colours and is dashed instead.
+    // A lost reading keeps the hook's own lines: its bar is hatched beside them.
     if (data.state == ReadingState::Stale) look.ropeColor = look.hookColor = kGreyedColor;
-    look.dashed = data.state == ReadingState::Lost;
     return look;
 }

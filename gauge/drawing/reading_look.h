@@ -7,7 +7,7 @@
 
 // The ropes and the hook of a reading:
 // - live: today's ropes and hook;
-// - stale: greyed; lost: dashed (over a hatched bar); waiting (or no value): not drawn;
+// - stale: greyed; lost: as live, beside a hatched bar; waiting (or no value): not drawn;
 // - a warning zone draws the hook amber and twice as heavy, a limit zone red and three
 //   times as heavy (whatever the state, so an old reading still shows where it stood).
 struct HookLook {
@@ -15,7 +15,6 @@ struct HookLook {
     platform::ARGB ropeColor = 0;
     platform::ARGB hookColor = 0;
     float hookWidth = 1;  // the ropes are always one unit wide
-    bool dashed = false;
 };
 HookLook HookLookOf(const HookGaugeData& data);
 

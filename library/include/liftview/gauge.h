@@ -20,7 +20,7 @@
 // The reading has a state: live after each target, stale once no target has come for the
 // stale time (SetStaleAfter; off by default), waiting or lost when the host says so. Only a
 // live reading looks like a plain gauge: a stale one greys the hook and prints its age, a
-// lost one hatches the bar and dashes the hook, a waiting one shows no hook and no value.
+// lost one hatches the bar beside the hook, a waiting one shows no hook and no value.
 // Optional limits mark the bar, and a target at or beyond one shows its zone (warning,
 // limit) on the hook and the value at once.
 //

@@ -26,8 +26,10 @@ bool CLiftviewApp::InitInstance() {
     if (const auto& model = settings_.model)
         dlg.SetGaugeModel(model->minValue, model->maxValue, QString::fromStdString(model->unit),
                           QString::fromStdString(model->caption));
-    if (settings_.input) dlg.UseLiveInput(std::move(settings_.input), settings_.exitAtEof);
-    if (settings_.network) dlg.UseNetworkInput(*settings_.network);
+    dlg.SetGaugeLimits(settings_.limits);
+    if (settings_.input)
+        dlg.UseLiveInput(std::move(settings_.input), settings_.exitAtEof, settings_.staleAfter);
+    if (settings_.network) dlg.UseNetworkInput(*settings_.network, settings_.staleAfter);
     mainWindow_ = &dlg;
     dlg.DoModal();
     mainWindow_ = nullptr;

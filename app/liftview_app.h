@@ -3,10 +3,12 @@
 #pragma once
 
 #include <QApplication>
+#include <chrono>
 #include <memory>
 #include <optional>
 
 #include "app/live_input/network_input.h"
+#include "gauge/model/reading.h"
 #include "options/gauge_model_options.h"
 #include "platform/files/followed_source.h"
 
@@ -18,6 +20,8 @@ struct RunSettings {
     std::unique_ptr<platform::FollowedSource> input;  // already open
     bool exitAtEof = false;
     std::optional<app::NetworkInput> network;  // an MQTT topic or a Modbus register instead
+    GaugeLimits limits;
+    std::chrono::milliseconds staleAfter{0};  // of the input's reading; zero never
 };
 
 class CLiftviewApp : public QApplication {

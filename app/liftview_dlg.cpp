@@ -39,9 +39,14 @@ void CLiftviewDlg::SetGaugeModel(double minValue, double maxValue, const QString
     unit_ = unit;
 }
 
+void CLiftviewDlg::SetGaugeLimits(const GaugeLimits& limits) { gauge.SetLimits(limits); }
+
 void CLiftviewDlg::UseLiveInput(std::unique_ptr<platform::FollowedSource> source,
-                                bool endWithInput) {
+                                bool endWithInput, std::chrono::milliseconds staleAfter) {
     endWithInput_ = endWithInput;
+    // Nothing has been read yet: the gauge must not show its resting value as a reading.
+    gauge.SetReadingState(ReadingState::Waiting);
+    gauge.SetStaleAfter(staleAfter);
     app::LiveFeed::Sinks sinks;
     sinks.target = [this](double height) { gauge.SetTargetValue(height); };
     sinks.ended = [this] { OnLiveInputEnded(); };
@@ -52,17 +57,19 @@ void CLiftviewDlg::UseLiveInput(std::unique_ptr<platform::FollowedSource> source
                                                 int(CGaugeWnd::kFrameInterval));
 }
 
-void CLiftviewDlg::UseNetworkInput(const app::NetworkInput& input) {
+void CLiftviewDlg::UseNetworkInput(const app::NetworkInput& input,
+                                   std::chrono::milliseconds staleAfter) {
     app::ReadingFeed::Sinks sinks;
     sinks.target = [this](double height) { gauge.SetTargetValue(height); };
     sinks.lost = [this] { gauge.SetReadingState(ReadingState::Lost); };
-    sinks.message = [](const std::string& text) {
-        std::fprintf(stderr, "liftview: %s\n", text.c_str());
-    };
+    sinks.message = [](const std::string& text) { app::ReportLine(text); };
     readingFeed_ = std::make_unique<app::ReadingFeed>(std::move(sinks),
                                                       int(CGaugeWnd::kFrameInterval));
     networkSource_ = app::MakeNetworkSource(input, *readingFeed_);
     gauge.SetReadingState(ReadingState::Waiting);
+    // A broker that stays connected while the crane stops publishing turns stale, as a
+    // silent pipe does.
+    gauge.SetStaleAfter(staleAfter);
 }
 
 void CLiftviewDlg::OnLiveInputEnded() {
@@ -77,6 +84,7 @@ void CLiftviewDlg::OnLiveInputEnded() {
         where = "at " + std::string(text, ec == std::errc() ? end : text) + " " +
                 unit_.toStdString();
     }
+    gauge.SetReadingState(ReadingState::Lost);
     app::ReportLine(liveFeed_->SourceName() + " has ended; the hook stays " + where);
 }
 

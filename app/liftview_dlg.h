@@ -35,14 +35,21 @@ public:
     // The gauge's range, unit and caption instead of its defaults.
     void SetGaugeModel(double minValue, double maxValue, const QString& unit,
                        const QString& caption);
+    // The gauge's thresholds (already checked by the options).
+    void SetGaugeLimits(const GaugeLimits& limits);
     // Heights from `source` become the gauge's targets as they come, and the cycle does not
-    // run. When the input ends the dialog ends (as OK) if `endWithInput`; otherwise the hook
-    // stays where the last height put it and stderr says so once.
-    void UseLiveInput(std::unique_ptr<platform::FollowedSource> source, bool endWithInput);
+    // run. The gauge waits for the first height, its reading is live after each one and
+    // stale after `staleAfter` without one (zero: never). When the input ends the dialog
+    // ends (as OK) if `endWithInput`; otherwise the reading is lost, the hook stays where
+    // the last height put it, and stderr says so once.
+    void UseLiveInput(std::unique_ptr<platform::FollowedSource> source, bool endWithInput,
+                      std::chrono::milliseconds staleAfter = std::chrono::milliseconds(0));
     const app::LiveFeed* LiveInput() const { return liveFeed_.get(); }
     // Heights from an MQTT topic or a Modbus register instead of the cycle. The reading waits
-    // for its first height, and turns lost whenever the source says the link is gone.
-    void UseNetworkInput(const app::NetworkInput& input);
+    // for its first height, turns lost whenever the source says the link is gone, and stale
+    // after `staleAfter` without a height (zero: never).
+    void UseNetworkInput(const app::NetworkInput& input,
+                         std::chrono::milliseconds staleAfter = std::chrono::milliseconds(0));
 
     platform::WindowMenu* windowMenu() const { return windowMenu_; }
     const CGauge& Gauge() const { return gauge; }

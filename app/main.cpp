@@ -40,6 +40,8 @@ int main(int argc, char** argv) {
     RunSettings settings;
     settings.model = options->model;
     settings.exitAtEof = options->exitAtEof;
+    settings.limits = options->limits;
+    settings.staleAfter = options->staleAfter;
     if (options->input && *options->input == "-" && closed.input) {
         std::fprintf(stderr, "liftview: cannot read standard input: it is closed\n");
         return 1;

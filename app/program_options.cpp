@@ -1,21 +1,42 @@
 #include "app/program_options.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <vector>
 
 #include "app/network_options.h"
+#include "options/decimal_number.h"
+#include "options/limit_options.h"
 #include "options/option_scanner.h"
 
 namespace app {
 namespace {
 
 std::vector<options::OptionSpec> ProgramSpecs() {
-    std::vector<options::OptionSpec> specs = {{"--input", true}, {"--exit-at-eof", false}};
+    std::vector<options::OptionSpec> specs = {
+        {"--input", true}, {"--exit-at-eof", false}, {"--stale-after", true}};
     std::copy(std::begin(options::kGaugeModelOptionSpecs),
               std::end(options::kGaugeModelOptionSpecs), std::back_inserter(specs));
     specs.insert(specs.end(), std::begin(kNetworkOptionSpecs), std::end(kNetworkOptionSpecs));
+    std::copy(std::begin(options::kLimitOptionSpecs), std::end(options::kLimitOptionSpecs),
+              std::back_inserter(specs));
     return specs;
+}
+
+// The longest stale time: a million seconds (eleven and a half days) is longer than any
+// crane's silence that should still count as live.
+constexpr double kMaxStaleSeconds = 1e6;
+
+// Decimal seconds, 0 for never; a positive time too short for a millisecond counts as one.
+options::Parsed<std::chrono::milliseconds> ParseStaleAfter(const std::string& text) {
+    const auto seconds = options::ParseFiniteNumber("--stale-after", text);
+    if (!seconds) return seconds.error();
+    if (*seconds < 0 || *seconds > kMaxStaleSeconds)
+        return options::UsageError{"--stale-after",
+                                   "--stale-after: '" + text +
+                                       "' is not a time from 0 (never stale) to 1000000 seconds"};
+    return std::chrono::milliseconds(static_cast<long long>(std::ceil(*seconds * 1000)));
 }
 
 }  // namespace
@@ -63,12 +84,26 @@ options::Parsed<ProgramOptions> ReadProgramOptions(std::span<const std::string> 
         if (!model) return model.error();
         program.model = *model;
     }
+    const auto limits = options::ReadLimitOptions(*scanned);
+    if (!limits) return limits.error();
+    program.limits = *limits;
+    if (const std::string* text = scanned->Value("--stale-after")) {
+        // The demo's heights never stop coming: only live input can go stale.
+        if (!program.input && !program.network)
+            return options::UsageError{"--stale-after", "--stale-after: only goes with --input"};
+        const auto staleAfter = ParseStaleAfter(*text);
+        if (!staleAfter) return staleAfter.error();
+        program.staleAfter = *staleAfter;
+    } else if (program.input || program.network) {
+        program.staleAfter = kDefaultStaleAfter;
+    }
     return program;
 }
 
 std::string ProgramUsage() {
-    return "usage: liftview [--input SOURCE [--exit-at-eof]] [--min A] [--max B] [--unit U] "
-           "[--caption C]\n"
+    return "usage: liftview [--input SOURCE [--exit-at-eof] [--stale-after SECONDS]] [--min A]\n"
+           "                [--max B] [--unit U] [--caption C] [--lower-limit X]\n"
+           "                [--lower-warning X] [--upper-warning X] [--upper-limit X]\n"
            "       liftview --help | --version\n"
            "\n"
            "Without --input the gauge plays its demonstration cycle of heights.\n"
@@ -77,8 +112,16 @@ std::string ProgramUsage() {
            "                 or a file followed as it grows (lines starting with # and\n"
            "                 empty lines are skipped), or an address on the network (below)\n"
            "  --exit-at-eof  end the program when the input ends (a file: at its end, a\n"
-           "                 named pipe: when its writer closes it)\n" +
-           options::GaugeModelOptionsHelp(DefaultGaugeModel()) + NetworkOptionsHelp() +
+           "                 named pipe: when its writer closes it)\n"
+           "  --stale-after SECONDS\n"
+           "                 mark the reading stale when no good line has come for SECONDS\n"
+           "                 (decimal; default " +
+           std::to_string(kDefaultStaleAfter.count() / 1000) +
+           ", for a sensor that reports at least once a\n"
+           "                 second; 0: never); before the first line the gauge waits, and\n"
+           "                 when the input ends the reading is marked lost\n" +
+           options::GaugeModelOptionsHelp(DefaultGaugeModel()) + options::LimitOptionsHelp() +
+           NetworkOptionsHelp() +
            "  --help         print this text\n"
            "  --version      print the version\n";
 }

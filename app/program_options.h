@@ -1,15 +1,19 @@
 // The command line of liftview:
-//   liftview [--input SOURCE [--exit-at-eof]] [--min A] [--max B] [--unit U] [--caption C]
+//   liftview [--input SOURCE [--exit-at-eof] [--stale-after SECONDS]] [--min A] [--max B]
+//            [--unit U] [--caption C] [--lower-limit X] [--lower-warning X]
+//            [--upper-warning X] [--upper-limit X]
 //            [the options of network sources, app/network_options.h]
 //   liftview --help | --version
 // Without options the program is the demonstration it always was.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <span>
 #include <string>
 
 #include "app/live_input/network_input.h"
+#include "gauge/model/reading.h"
 #include "options/gauge_model_options.h"
 #include "options/usage_error.h"
 
@@ -24,7 +28,14 @@ struct ProgramOptions {
     // Set when any of --min, --max, --unit, --caption was given (the others at their
     // defaults); the demo's model stays untouched otherwise.
     std::optional<options::GaugeModelOptions> model;
+    GaugeLimits limits;  // none by default
+    // How long a live reading from the input stays live without a new height; zero never.
+    std::chrono::milliseconds staleAfter{0};
 };
+
+// The stale time of live input unless --stale-after says otherwise: three missed reports of
+// a sensor that reports once a second.
+inline constexpr std::chrono::milliseconds kDefaultStaleAfter{3000};
 
 // The gauge model's defaults as the options know them.
 options::GaugeModelOptions DefaultGaugeModel();

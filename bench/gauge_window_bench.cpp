@@ -1,8 +1,11 @@
 // A gauge window after its intro, as the dialog shows it: its worker renders a frame every
 // 30 ms while the hook moves and sleeps once it has settled; the UI thread paints what it
-// hands over. Two runs:
-//   TargetCycle  a new target from the dialog's cycle every second
-//   Settled      one target, reached before the measurement; nothing changes after
+// hands over. Four runs:
+//   TargetCycle        a new target from the dialog's cycle every second
+//   Settled            one target, reached before the measurement; nothing changes after
+//   SettledWithLimits  the same with all four thresholds marked on the bar
+//   SettledStale       the same reading gone stale before the measurement: its age, and
+//                      with it the label, changes once a second
 // Reported: frame steps (wakeups_per_s), the render thread's wake-ups as the kernel counts
 // them (worker_switches_per_s), frames handed over and paints per second, and processor
 // shares of one core: the whole process, the main (UI) thread, the render worker and the X
@@ -66,7 +69,10 @@ void RunEventLoopFor(std::chrono::milliseconds span) {
     loop.exec();
 }
 
-void GaugeWindow(benchmark::State& state, bool targetCycle) {
+enum class Run { TargetCycle, Settled, SettledWithLimits, SettledStale };
+
+void GaugeWindow(benchmark::State& state, Run run) {
+    const bool targetCycle = run == Run::TargetCycle;
     const auto span = std::chrono::milliseconds(state.range(0));
     for (auto _ : state) {
         QWidget host;
@@ -81,6 +87,9 @@ void GaugeWindow(benchmark::State& state, bool targetCycle) {
             next = (next + 1) % std::size(kTargets);
             gauge.SetTargetValue(kTargets[next]);
         });
+        if (run == Run::SettledWithLimits) gauge.SetLimits({5, 10, 80, 90});
+        // Stale well before the measurement begins.
+        if (run == Run::SettledStale) gauge.SetStaleAfter(std::chrono::milliseconds(500));
         if (targetCycle) {
             targets.start(1000);
         } else {
@@ -114,11 +123,15 @@ void GaugeWindow(benchmark::State& state, bool targetCycle) {
     }
 }
 
-void TargetCycle(benchmark::State& state) { GaugeWindow(state, true); }
-void Settled(benchmark::State& state) { GaugeWindow(state, false); }
+void TargetCycle(benchmark::State& state) { GaugeWindow(state, Run::TargetCycle); }
+void Settled(benchmark::State& state) { GaugeWindow(state, Run::Settled); }
+void SettledWithLimits(benchmark::State& state) { GaugeWindow(state, Run::SettledWithLimits); }
+void SettledStale(benchmark::State& state) { GaugeWindow(state, Run::SettledStale); }
 
 BENCHMARK(TargetCycle)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Settled)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SettledWithLimits)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(SettledStale)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -12,7 +12,8 @@ void DrawHookGauge(const Rect& pixelRect, const RectF& layoutRect, Graphics& gra
     const HookGaugeGeometry g = ComputeHookGaugeGeometry(layoutRect.Width, layoutRect.Height,
                                                          data.minValue, data.maxValue, data.value);
     DrawGaugeBar(graphics, g);
-    DrawRopeAndHook(graphics, g);
+    DrawBarReading(graphics, g, data);
+    DrawRopeAndHook(graphics, g, HookLookOf(data));
     // Below 17 pixels of height there is no font size to draw the labels with.
     if (g.fontHeight <= 0) return;
     GaugeTextTools tools(graphics, g, data.textColor, data.fontFace);

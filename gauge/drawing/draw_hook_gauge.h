@@ -1,6 +1,8 @@
-// Paints one complete frame of the hook gauge: background, cylinder-shaded bar, the hook on
-// its three rope lines at the position of the value, range labels to the right of the bar,
-// value and unit under it, caption above it. Everything is drawn afresh on every call.
+// Paints one complete frame of the hook gauge: background, cylinder-shaded bar with the
+// marks of the reading's limits, the hook on its three rope lines at the position of the
+// value, range labels to the right of the bar, value and unit under it, caption above it;
+// the reading's state and zone change the hook and the value label (reading_look.h).
+// Everything is drawn afresh on every call.
 //
 // `pixelRect` is filled with the background; of `layoutRect` only the width and height are
 // read, and all geometry is measured from the surface origin (see hook_gauge_geometry.h for

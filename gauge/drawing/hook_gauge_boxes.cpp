@@ -11,10 +11,11 @@ bool IsFiniteBox(const QRectF& box) {
            std::isfinite(box.bottom());
 }
 
-QRectF RopeAndHookBox(const HookGaugeGeometry& g) {
+QRectF RopeAndHookBox(const HookGaugeGeometry& g, const HookLook& look) {
+    if (!look.drawn) return {};
     // Half a pen width beyond every centre line, except at the ropes' flat-capped upper
-    // ends on the bar top; the bend's circle is 6b across.
-    const double halfPen = 0.5;
+    // ends on the bar top; the bend's circle is 6b across. The hook's pen may be the wider.
+    const double halfPen = 0.5 * qMax(1.0, double(look.hookWidth));
     const double left = g.hookLeft - halfPen;
     const double right = g.hookLeft + 6 * g.b + halfPen;
     const double top = qMin(double(g.barTop), g.hookTop - halfPen);
@@ -34,10 +35,11 @@ QRectF LabelBox(const QString& text, const Font& font, const PointF& anchor, Str
     return layout | ink;
 }
 
-HookGaugeValueBoxes ValueBoxes(const HookGaugeGeometry& g, const Font* font,
-                               const QString& valueText, const PointF& valueAnchor) {
+HookGaugeValueBoxes ValueBoxes(const HookGaugeGeometry& g, const HookLook& look,
+                               const Font* font, const QString& valueText,
+                               const PointF& valueAnchor) {
     HookGaugeValueBoxes boxes;
-    boxes.ropeAndHook = RopeAndHookBox(g);
+    boxes.ropeAndHook = RopeAndHookBox(g, look);
     if (font && g.fontHeight > 0)
         boxes.valueLabel =
             LabelBox(valueText, *font, valueAnchor, StringAlignment::Center, StringAlignment::Near);

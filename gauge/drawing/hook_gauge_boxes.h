@@ -7,12 +7,13 @@
 #include <QString>
 
 #include "gauge/drawing/hook_gauge_geometry.h"
+#include "gauge/drawing/reading_look.h"
 #include "platform/drawing/font.h"
 #include "platform/drawing/string_format.h"
 
-// The ropes and the hook (pens one unit wide, flat caps): from the bar top down to the
-// bottom of the bend, across the block.
-QRectF RopeAndHookBox(const HookGaugeGeometry& g);
+// The ropes and the hook (ropes one unit wide, the hook as wide as its look, flat caps): from
+// the bar top down to the bottom of the bend, across the block. Empty when not drawn.
+QRectF RopeAndHookBox(const HookGaugeGeometry& g, const HookLook& look);
 
 // A label as DrawString places it: its layout box (advance width by cell height) joined
 // with the ink of its glyphs, which may reach past the box.
@@ -25,8 +26,9 @@ struct HookGaugeValueBoxes {
     QRectF ropeAndHook;
     QRectF valueLabel;
 };
-HookGaugeValueBoxes ValueBoxes(const HookGaugeGeometry& g, const platform::Font* font,
-                               const QString& valueText, const platform::PointF& valueAnchor);
+HookGaugeValueBoxes ValueBoxes(const HookGaugeGeometry& g, const HookLook& look,
+                               const platform::Font* font, const QString& valueText,
+                               const platform::PointF& valueAnchor);
 
 // Whether every edge of the box is a finite number (a range with an infinite end places
 // the hook nowhere).

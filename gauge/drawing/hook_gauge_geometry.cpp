@@ -25,7 +25,18 @@ double ShareBelowTop(double minValue, double maxValue, double v) {
     return range != 0 ? gap / range : 1.0;
 }
 
+// The top of the hook's block for a share of the travel below its top position.
+float HookTopFor(const HookGaugeGeometry& g, double fromTop) {
+    return float(g.barTop + g.barHeight -
+                 (g.barHeight - 10 * g.b - (g.barHeight - 12 * g.b - 10 * g.b) * fromTop));
+}
+
 }  // namespace
+
+float HookTopAt(const HookGaugeGeometry& g, double minValue, double maxValue, double value) {
+    return HookTopFor(g, ShareBelowTop(minValue, maxValue,
+                                       ClampForPlacing(value, minValue, maxValue)));
+}
 
 HookGaugeGeometry ComputeHookGaugeGeometry(float width, float height, double minValue,
                                            double maxValue, double value) {
@@ -43,8 +54,7 @@ HookGaugeGeometry ComputeHookGaugeGeometry(float width, float height, double min
     // A reversed range (minimum above maximum) still divides: the clamp then leaves the
     // placing value at one end or the other.
     g.fromTop = ShareBelowTop(minValue, maxValue, g.placingValue);
-    g.hookTop = float(g.barTop + g.barHeight -
-                      (g.barHeight - 10 * g.b - (g.barHeight - 12 * g.b - 10 * g.b) * g.fromTop));
+    g.hookTop = HookTopFor(g, g.fromTop);
     g.hookLeft = float(g.barLeft + g.barWidth / 2 - 3 * g.b);
     g.labelX = float(g.barLeft + g.barWidth + 0.1 * g.barWidth);
     g.fontHeight = int(6 * g.u);

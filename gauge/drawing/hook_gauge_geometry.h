@@ -33,3 +33,7 @@ struct HookGaugeGeometry {
 
 HookGaugeGeometry ComputeHookGaugeGeometry(float width, float height, double minValue,
                                            double maxValue, double value);
+
+// Where the top of the hook would stand in the frame of `g` at `value`: the same arithmetic
+// as the hook's own, so that a mark drawn there meets the hook's top exactly.
+float HookTopAt(const HookGaugeGeometry& g, double minValue, double maxValue, double value);

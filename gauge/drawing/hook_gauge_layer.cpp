@@ -52,6 +52,7 @@ bool HookGaugeLayer::MakeLayer(const GaugeFrameInputs& inputs, const HookGaugeDa
         DrawGaugeBackground(graphics, Rect{0, 0, cover.width(), cover.height()},
                             data.backgroundColor);
         DrawGaugeBar(graphics, g);
+        DrawBarReading(graphics, g, data);
     }
     auto layer = base->Clone();
     if (!layer->IsValid()) return false;
@@ -103,10 +104,12 @@ bool HookGaugeLayer::DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSiz
 
     const HookGaugeGeometry g = ComputeHookGaugeGeometry(
         float(size.width()), float(size.height()), data.minValue, data.maxValue, data.value);
+    const HookLook look = HookLookOf(data);
     const Font* font = text_ ? text_->font.get() : nullptr;
     const FittedLabel valueLabel =
         font ? FitValueLabel(g, data, *font) : FittedLabel{QString(), g.valueLabelAnchor};
-    const HookGaugeValueBoxes drawn = ValueBoxes(g, font, valueLabel.text, valueLabel.anchor);
+    const HookGaugeValueBoxes drawn =
+        ValueBoxes(g, look, font, valueLabel.text, valueLabel.anchor);
     if (boxes) *boxes = drawn;
 
     // Where the value's elements cannot meet the caption's or the range labels' ink, the
@@ -118,7 +121,7 @@ bool HookGaugeLayer::DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSiz
     const QRect labelPixels = DevicePixels(drawn.valueLabel, ratio, bounds);
     if (!ropePixels.intersects(rangeLabelInk_) && !ropePixels.intersects(captionInk_) &&
         !labelPixels.intersects(captionInk_)) {
-        DrawRopeAndHook(*graphics, g);
+        DrawRopeAndHook(*graphics, g, look);
         if (text_) DrawValueLabel(*graphics, valueLabel, *text_);
         return true;
     }
@@ -128,7 +131,7 @@ bool HookGaugeLayer::DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSiz
     const QRegion patch = QRegion(ropePixels) | QRegion(labelPixels);
     for (const QRect& rect : patch) frame.CopyPixelsFrom(*base_, rect);
     graphics->ClipToDevicePixels(patch);
-    DrawRopeAndHook(*graphics, g);
+    DrawRopeAndHook(*graphics, g, look);
     if (text_) {
         if (patch.intersects(Grown(rangeLabelInk_))) DrawRangeLabels(*graphics, g, data, *text_);
         DrawValueLabel(*graphics, valueLabel, *text_);

@@ -1,6 +1,6 @@
 // Hook-gauge frames drawn from a cached layer. Most of a frame does not move with the
-// value: the background, the bar, the range labels and the caption. They are drawn once
-// per size, ratio, range, texts and colours into the layer; each frame is a new surface
+// value: the background, the bar with the reading's marks, the range labels and the caption.
+// They are drawn once per size, ratio, range, texts, colours, limits and state into the layer; each frame is a new surface
 // that starts as a copy of it, on which only the ropes, the hook and the value label are
 // drawn. Where those could meet the ink of the layer's labels (small surfaces), that patch
 // is put back to background and bar and drawn again in the full drawing's order, so that

@@ -5,6 +5,7 @@
 
 #include "gauge/drawing/hook_gauge_boxes.h"
 #include "gauge/drawing/text_format.h"
+#include "gauge/model/reading_words.h"
 #include "platform/drawing/pen.h"
 
 using namespace platform;
@@ -15,8 +16,6 @@ constexpr ARGB kBarEdgeColor = 0xFF000000;
 constexpr ARGB kBarMiddleColor = 0xFFE1E1E1;
 constexpr float kBarBlendPositions[] = {0.0f, 0.2f, 0.5f, 0.8f, 1.0f};
 constexpr float kBarBlendFactors[] = {0.0f, 0.5f, 1.0f, 0.5f, 0.0f};
-constexpr ARGB kRopeColor = 0xFF646464;
-constexpr ARGB kHookColor = 0xFF000000;
 constexpr float kHookArcStart = 270.0f;
 constexpr float kHookArcSweep = 270.0f;
 constexpr int kTextWeight = 400;
@@ -40,14 +39,16 @@ QStringList NumberForms(double value, int decimals) {
     return {FormatLabelNumber(value, decimals), FormatExponent(value, 1), FormatExponent(value, 0)};
 }
 
-// The first of the forms (each with `suffix`) whose box, anchored at `anchor` in the given
-// alignment, lies inside the surface's width; the shortest when none does.
-QString FirstFitting(const HookGaugeGeometry& g, double value, int decimals, const QString& suffix,
-                     const Font& font, const PointF& anchor, StringAlignment align,
-                     StringAlignment lineAlign, QRectF* box) {
+// The first of the forms (each between `prefix` and `suffix`) whose box, anchored at
+// `anchor` in the given alignment, lies inside the surface's width; the shortest when none
+// does.
+QString FirstFitting(const HookGaugeGeometry& g, double value, int decimals,
+                     const QString& prefix, const QString& suffix, const Font& font,
+                     const PointF& anchor, StringAlignment align, StringAlignment lineAlign,
+                     QRectF* box) {
     QString text;
     for (const QString& number : NumberForms(value, decimals)) {
-        text = number + suffix;
+        text = prefix + number + suffix;
         *box = LabelBox(text, font, anchor, align, lineAlign);
         if (box->left() >= 0 && box->right() <= g.width) break;
     }
@@ -57,7 +58,7 @@ QString FirstFitting(const HookGaugeGeometry& g, double value, int decimals, con
 QString RangeLabelText(const HookGaugeGeometry& g, double value, const PointF& anchor,
                        const Font& font) {
     QRectF box;
-    return FirstFitting(g, value, 0, QString(), font, anchor, StringAlignment::Near,
+    return FirstFitting(g, value, 0, QString(), QString(), font, anchor, StringAlignment::Near,
                         StringAlignment::Far, &box);
 }
 
@@ -93,12 +94,44 @@ void DrawGaugeBar(Graphics& graphics, const HookGaugeGeometry& g) {
     graphics.FillRectangle(&brush, bar);
 }
 
-void DrawRopeAndHook(Graphics& graphics, const HookGaugeGeometry& g) {
+void DrawBarReading(Graphics& graphics, const HookGaugeGeometry& g, const HookGaugeData& data) {
+    if (data.state == ReadingState::Lost) {
+        // Beside the hook's path only: the hook stays plain to see over the bar.
+        HatchBrush hatch(kLostHatchColor);
+        const float pathLeft = float(g.hookLeft - g.b);
+        const float pathRight = float(g.hookLeft + 7 * g.b);
+        graphics.FillRectangle(&hatch, RectF(g.barLeft, g.barTop, pathLeft - g.barLeft, g.barHeight));
+        graphics.FillRectangle(&hatch, RectF(pathRight, g.barTop,
+                                             g.barLeft + g.barWidth - pathRight, g.barHeight));
+    }
+    if (!data.limits.Any()) return;
+    // A mark reaches a little left of the bar, where nothing else is drawn, so that it shows
+    // on the bar's dark edge too.
+    const float from = float(g.barLeft - 4 * g.b);
+    const float to = g.barLeft + g.barWidth;
+    const struct {
+        const std::optional<double>& threshold;
+        bool limit;
+    } marks[] = {{data.limits.lowerLimit, true},
+                 {data.limits.lowerWarning, false},
+                 {data.limits.upperWarning, false},
+                 {data.limits.upperLimit, true}};
+    for (const auto& mark : marks) {
+        if (!mark.threshold) continue;
+        const float row = HookTopAt(g, data.minValue, data.maxValue, *mark.threshold);
+        Pen pen(mark.limit ? kLimitMarkColor : kWarningMarkColor, 1.0f);
+        if (!mark.limit) pen.SetDashStyle(DashStyle::Dash);
+        graphics.DrawLine(&pen, from, row, to, row);
+    }
+}
+
+void DrawRopeAndHook(Graphics& graphics, const HookGaugeGeometry& g, const HookLook& look) {
+    if (!look.drawn) return;
     const float b = float(g.b);
     const float left = g.hookLeft;
     const float top = g.hookTop;
-    Pen rope(kRopeColor, 1.0f);
-    Pen hook(kHookColor, 1.0f);
+    Pen rope(look.ropeColor, 1.0f);
+    Pen hook(look.hookColor, look.hookWidth);
     graphics.DrawLine(&rope, left, g.barTop, left, top);
     graphics.DrawLine(&rope, left, top, float(left + 6 * g.b), top);  // cross-bar of the block
     graphics.DrawLine(&rope, float(left + 6 * g.b), top, float(left + 6 * g.b), g.barTop);
@@ -117,15 +150,40 @@ GaugeTextTools::GaugeTextTools(Graphics& graphics, const HookGaugeGeometry& g, A
       font(MakeLabelFont(graphics, g.fontHeight, face)),
       format(StringFormat::GenericTypographic()) {}
 
+bool ShowsValue(const HookGaugeData& data) {
+    return data.hasValue && data.state != ReadingState::Waiting;
+}
+
 QString ValueLabelText(const HookGaugeData& data) {
     return FormatLabelNumber(data.value, data.decimals) + QLatin1Char(' ') + data.unit;
+}
+
+QString ValueText(const HookGaugeData& data) {
+    return ShowsValue(data) ? ValueLabelText(data) : StateWords(data.state, data.staleSeconds);
+}
+
+ValueLabelWords ValueLabelWordsOf(const HookGaugeData& data) {
+    ValueLabelWords words;
+    if (data.zone != ReadingZone::Normal) words.before = ZoneWord(data.zone) + QLatin1Char(' ');
+    words.after = QLatin1Char(' ') + data.unit;
+    if (data.state != ReadingState::Live)
+        words.after += QLatin1Char(' ') + StateWords(data.state, data.staleSeconds);
+    return words;
 }
 
 FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data, const Font& font) {
     FittedLabel label{QString(), g.valueLabelAnchor};
     QRectF box;
-    label.text = FirstFitting(g, data.value, data.decimals, QLatin1Char(' ') + data.unit, font,
-                              label.anchor, StringAlignment::Center, StringAlignment::Near, &box);
+    if (ShowsValue(data)) {
+        const ValueLabelWords words = ValueLabelWordsOf(data);
+        label.text = FirstFitting(g, data.value, data.decimals, words.before, words.after, font,
+                                  label.anchor, StringAlignment::Center, StringAlignment::Near,
+                                  &box);
+    } else {
+        label.text = ValueText(data);
+        box = LabelBox(label.text, font, label.anchor, StringAlignment::Center,
+                       StringAlignment::Near);
+    }
     // Too wide to stand centred under the bar: into the surface, its start first.
     if (box.right() > g.width)
         label.anchor.X -= float(std::min(box.right() - g.width, box.left()));

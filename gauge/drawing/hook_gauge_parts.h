@@ -1,6 +1,6 @@
 // The steps of a hook-gauge frame, one function each, so that the full drawing and the
 // layered frames draw every element in exactly the same way. In drawing order: background,
-// bar, ropes and hook, range labels, value label, caption.
+// bar, the reading's marks on the bar, ropes and hook, range labels, value label, caption.
 #pragma once
 
 #include <memory>
@@ -9,6 +9,7 @@
 
 #include "gauge/model/hook_gauge_data.h"
 #include "gauge/drawing/hook_gauge_geometry.h"
+#include "gauge/drawing/reading_look.h"
 #include "platform/drawing/brushes.h"
 #include "platform/drawing/font.h"
 #include "platform/drawing/graphics.h"
@@ -17,7 +18,13 @@
 void DrawGaugeBackground(platform::Graphics& graphics, const platform::Rect& pixelRect,
                          platform::ARGB color);
 void DrawGaugeBar(platform::Graphics& graphics, const HookGaugeGeometry& g);
-void DrawRopeAndHook(platform::Graphics& graphics, const HookGaugeGeometry& g);
+// Over the bar: the hatching of a lost reading (beside the hook's path), then a line for each threshold set, at the
+// height where the top of the hook stands when the value equals it (outside the range: at
+// the bar's end, like the hook). `g` is any geometry of the frame (the value is not read).
+void DrawBarReading(platform::Graphics& graphics, const HookGaugeGeometry& g,
+                    const HookGaugeData& data);
+void DrawRopeAndHook(platform::Graphics& graphics, const HookGaugeGeometry& g,
+                     const HookLook& look);
 
 // The brush, font and format that every label of a frame is drawn with. The font is made
 // for the surface of `graphics` and serves surfaces of the same ratio while that surface
@@ -30,8 +37,10 @@ struct GaugeTextTools {
     platform::StringFormat format;
 };
 
-// The value with its unit as the label under the bar shows it ("37 m"; "37.5 m" with one
-// decimal).
+// The value with its unit ("37 m"; "37.5 m" with one decimal); for a reading without a
+// value to show (waiting, or lost before the first), the state's words.
+QString ValueText(const HookGaugeData& data);
+// The value with its unit ("37 m"; "37.5 m" with one decimal).
 QString ValueLabelText(const HookGaugeData& data);
 
 // A label fitted to the surface's width: the whole number where it fits, otherwise a
@@ -40,8 +49,21 @@ struct FittedLabel {
     QString text;
     platform::PointF anchor;
 };
-// The value label under the bar. Centred under the bar like every label that fits; one
-// that cannot fit there even in its shortest form is moved sideways into the surface.
+// The words around the number on the value label: the zone's word before it when it is not
+// normal; the unit, and the state's words when it is not live, after it
+// ("超限 37 m 过时 12 秒").
+struct ValueLabelWords {
+    QString before;
+    QString after;
+};
+ValueLabelWords ValueLabelWordsOf(const HookGaugeData& data);
+// Whether the frame shows a value at all (not while waiting, nor for a source lost before
+// its first value); without one the label is only the state's words.
+bool ShowsValue(const HookGaugeData& data);
+
+// The value label under the bar, with the reading's words. Centred under the bar like every
+// label that fits; one that cannot fit there even in its shortest form is moved sideways
+// into the surface.
 FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data,
                           const platform::Font& font);
 

@@ -16,6 +16,11 @@ GaugeFrameInputs GaugeFrameInputs::Of(const HookGaugeData& data, QSize size, dou
     inputs.textColor = data.textColor;
     inputs.fontFace = data.fontFace;
     inputs.decimals = data.decimals;
+    inputs.state = data.state;
+    inputs.limits = data.limits;
+    inputs.hasValue = data.hasValue;
+    inputs.staleSeconds = data.staleSeconds;
+    inputs.zone = data.zone;
     return inputs;
 }
 
@@ -25,6 +30,18 @@ bool SameBits(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
+bool SameThreshold(const std::optional<double>& a, const std::optional<double>& b) {
+    return a.has_value() == b.has_value() && (!a || SameBits(*a, *b));
+}
+
+// Thresholds compare by their bits, like every other number of a frame.
+bool SameLimits(const GaugeLimits& a, const GaugeLimits& b) {
+    return SameThreshold(a.lowerLimit, b.lowerLimit) &&
+           SameThreshold(a.lowerWarning, b.lowerWarning) &&
+           SameThreshold(a.upperWarning, b.upperWarning) &&
+           SameThreshold(a.upperLimit, b.upperLimit);
+}
+
 }  // namespace
 
 bool GaugeFrameInputs::SameExceptValue(const GaugeFrameInputs& other) const {
@@ -32,9 +49,11 @@ bool GaugeFrameInputs::SameExceptValue(const GaugeFrameInputs& other) const {
            SameBits(minValue, other.minValue) && SameBits(maxValue, other.maxValue) &&
            unit == other.unit && caption == other.caption &&
            backgroundColor == other.backgroundColor && textColor == other.textColor &&
-           fontFace == other.fontFace && decimals == other.decimals;
+           fontFace == other.fontFace && decimals == other.decimals && state == other.state &&
+           SameLimits(limits, other.limits);
 }
 
 bool GaugeFrameInputs::operator==(const GaugeFrameInputs& other) const {
-    return SameBits(value, other.value) && SameExceptValue(other);
+    return SameBits(value, other.value) && hasValue == other.hasValue &&
+           staleSeconds == other.staleSeconds && zone == other.zone && SameExceptValue(other);
 }

@@ -15,4 +15,9 @@ void HookGaugeData::SetDefaults() {
     caption = QStringLiteral("高度");
     fontFace = QStringLiteral("Tahoma");
     decimals = 0;
+    state = ReadingState::Live;
+    hasValue = true;
+    staleSeconds = 0;
+    zone = ReadingZone::Normal;
+    limits = {};
 }

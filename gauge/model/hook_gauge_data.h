@@ -1,9 +1,10 @@
-// The model of one hook gauge: what DrawHookGauge reads. After construction only `value`
-// changes (the gauge writes its displayed value into it before each frame).
+// The model of one hook gauge: what DrawHookGauge reads. The gauge writes its displayed
+// value into it before each frame, and the reading's state and zone as they change.
 #pragma once
 
 #include <QString>
 
+#include "gauge/model/reading.h"
 #include "platform/drawing/graphics_types.h"
 
 class HookGaugeData {
@@ -24,4 +25,13 @@ public:
     QString fontFace;
     // Digits after the decimal point of the value label; 0 prints whole numbers.
     int decimals = 0;
+
+    // The reading beside the value. A live reading in the normal zone without limits draws
+    // exactly the gauge as it always was.
+    ReadingState state = ReadingState::Live;
+    // Whether any value has arrived: a source lost before its first value has none to show.
+    bool hasValue = true;
+    int staleSeconds = 0;  // the age of a stale reading, whole seconds
+    ReadingZone zone = ReadingZone::Normal;  // of the latest reading, not the eased value
+    GaugeLimits limits;
 };

@@ -1,11 +1,24 @@
 #include "gauge/window/gauge.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <utility>
 
 #include "gauge/model/easing.h"
 #include "gauge/drawing/hook_gauge_parts.h"
+
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+// A timer counts in int milliseconds; a longer wait is taken in parts, each ending in a
+// review that arms the next.
+std::chrono::milliseconds TimerWait(std::chrono::milliseconds wait) {
+    return std::min(wait, std::chrono::milliseconds(INT_MAX));
+}
+
+}  // namespace
 
 CGauge::CGauge() : gaugeData(std::make_unique<HookGaugeData>()) {
     requestedModel_.minValue = gaugeData->minValue;
@@ -17,6 +30,11 @@ CGauge::CGauge() : gaugeData(std::make_unique<HookGaugeData>()) {
     requestedModel_.fontFace = gaugeData->fontFace;
     requestedModel_.decimals = gaugeData->decimals;
     setAccessibleName(gaugeData->caption);
+    staleTimer_.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early, which at a stale time of minutes would show
+    // a live reading as stale seconds before its time.
+    staleTimer_.setTimerType(Qt::PreciseTimer);
+    connect(&staleTimer_, &QTimer::timeout, this, &CGauge::ReviewStaleness);
 }
 
 CGauge::~CGauge() {
@@ -25,12 +43,18 @@ CGauge::~CGauge() {
 
 void CGauge::SetTargetValue(double target) {
     if (!std::isfinite(target)) return;
-    // Stored and signalled under valueLock, so a frame that resets the wake event cannot
-    // slip between the two.
-    std::lock_guard lock(valueLock);
-    targetValue = target;
-    requestedModel_.state = ReadingState::Live;
-    WakeWorker();
+    lastTargetTime_ = Clock::now();
+    staleByHost_ = false;
+    // The target, the reading and the wake-up under valueLock, so a frame that resets the
+    // wake event cannot slip between them, and the zone reaches the same frame as its target.
+    ChangeReading([&](ModelLabels& model) {
+        targetValue = target;
+        model.state = ReadingState::Live;
+        model.hasValue = true;
+        model.staleSeconds = 0;
+        model.zone = ZoneOf(model.limits, target);
+    });
+    ReviewStaleness();
 }
 
 void CGauge::SetRange(double minValue, double maxValue) {
@@ -52,16 +76,42 @@ void CGauge::SetCaption(const QString& caption) {
 
 bool CGauge::SetLimits(const GaugeLimits& limits) {
     if (!LimitsProblem(limits).empty()) return false;
-    RequestModel([&](ModelLabels& model) { model.limits = limits; });
+    ChangeReading([&](ModelLabels& model) {
+        model.limits = limits;
+        model.zone = model.hasValue ? ZoneOf(limits, targetValue) : ReadingZone::Normal;
+    });
     return true;
 }
 
 void CGauge::SetStaleAfter(std::chrono::milliseconds staleAfter) {
-    RequestModel([&](ModelLabels& model) { model.staleAfter = staleAfter; });
+    {
+        std::lock_guard lock(valueLock);
+        requestedModel_.staleAfter = std::max(staleAfter, std::chrono::milliseconds(0));
+    }
+    ReviewStaleness();
 }
 
 void CGauge::SetReadingState(ReadingState state) {
-    RequestModel([&](ModelLabels& model) { model.state = state; });
+    if (state == ReadingState::Live) lastTargetTime_ = Clock::now();
+    staleByHost_ = state == ReadingState::Stale;
+    ChangeReading([&](ModelLabels& model) {
+        model.state = state;
+        model.staleSeconds = 0;
+        switch (state) {
+            case ReadingState::Waiting:
+                model.hasValue = false;
+                model.zone = ReadingZone::Normal;
+                break;
+            case ReadingState::Live:
+                model.hasValue = true;
+                model.zone = ZoneOf(model.limits, targetValue);
+                break;
+            case ReadingState::Stale:
+            case ReadingState::Lost:
+                break;
+        }
+    });
+    ReviewStaleness();
 }
 
 ReadingState CGauge::State() const {
@@ -99,6 +149,78 @@ void CGauge::OnFramePresented() {
     for (double rest : frames->rests) emit TargetReached(rest);
 }
 
+
+ReadingZone CGauge::Zone() const {
+    std::lock_guard lock(valueLock);
+    return requestedModel_.zone;
+}
+
+int CGauge::StaleSeconds() const {
+    std::lock_guard lock(valueLock);
+    return requestedModel_.staleSeconds;
+}
+
+void CGauge::ChangeReading(const std::function<void(ModelLabels&)>& change) {
+    ReadingState stateBefore{};
+    ReadingZone zoneBefore{};
+    bool changed = false;
+    RequestModel([&](ModelLabels& model) {
+        stateBefore = model.state;
+        zoneBefore = model.zone;
+        change(model);
+        changed = model.state != stateBefore || model.zone != zoneBefore;
+    });
+    // Outside the lock: a receiver may well ask the gauge about its reading.
+    if (changed) emit ReadingChanged();
+}
+
+void CGauge::ReviewStaleness() {
+    ReadingState state;
+    std::chrono::milliseconds staleAfter;
+    int shownSeconds = 0;
+    {
+        std::lock_guard lock(valueLock);
+        state = requestedModel_.state;
+        staleAfter = requestedModel_.staleAfter;
+        shownSeconds = requestedModel_.staleSeconds;
+        if (!requestedModel_.hasValue) state = ReadingState::Waiting;
+    }
+    if (state != ReadingState::Live && state != ReadingState::Stale) {
+        staleTimer_.stop();
+        return;
+    }
+    const auto age = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() -
+                                                                           lastTargetTime_);
+    const bool stale = staleByHost_ || (staleAfter.count() > 0 && age >= staleAfter);
+    if (!stale) {
+        // Live, or live again: the stale time is off or longer than this reading's age.
+        if (state == ReadingState::Stale) {
+            ChangeReading([](ModelLabels& model) {
+                model.state = ReadingState::Live;
+                model.staleSeconds = 0;
+            });
+        }
+        if (staleAfter.count() > 0)
+            staleTimer_.start(TimerWait(staleAfter - age));
+        else
+            staleTimer_.stop();
+        return;
+    }
+    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(age);
+    const int wholeSeconds = int(std::min<long long>(seconds.count(), 1'000'000'000));
+    // Every change of the model wakes the worker for a frame: only a new age is one.
+    if (state != ReadingState::Stale || shownSeconds != wholeSeconds) {
+        ChangeReading([&](ModelLabels& model) {
+            model.state = ReadingState::Stale;
+            model.staleSeconds = wholeSeconds;
+        });
+    }
+    // The next whole second of the age, when the label changes.
+    staleTimer_.start(std::chrono::duration_cast<std::chrono::milliseconds>(seconds +
+                                                                            std::chrono::seconds(1)) -
+                      age);
+}
+
 void CGauge::RequestModel(const std::function<void(ModelLabels&)>& change) {
     std::lock_guard lock(valueLock);
     change(requestedModel_);
@@ -121,6 +243,11 @@ void CGauge::UpdateFrame() {
             gaugeData->textColor = requestedModel_.textColor;
             gaugeData->fontFace = requestedModel_.fontFace;
             gaugeData->decimals = requestedModel_.decimals;
+            gaugeData->limits = requestedModel_.limits;
+            gaugeData->state = requestedModel_.state;
+            gaugeData->hasValue = requestedModel_.hasValue;
+            gaugeData->staleSeconds = requestedModel_.staleSeconds;
+            gaugeData->zone = requestedModel_.zone;
             modelChanged_ = false;
         }
         displayedValue =
@@ -159,10 +286,12 @@ void CGauge::UpdateFrame() {
         if (cameToRest) handedOver_->rests.push_back(displayedValue);
     }
     // The value as printed: "%.0f" rounds as nearbyint does.
-    HandOver(back,
-             GaugeReading{std::nearbyint(gaugeData->value), gaugeData->minValue,
-                          gaugeData->maxValue, ValueLabelText(*gaugeData)},
-             changed);
+    GaugeReading reading{std::nearbyint(gaugeData->value), gaugeData->minValue,
+                         gaugeData->maxValue, ValueText(*gaugeData)};
+    reading.state = gaugeData->hasValue ? gaugeData->state : ReadingState::Waiting;
+    reading.zone = gaugeData->zone;
+    reading.staleSeconds = gaugeData->staleSeconds;
+    HandOver(back, reading, changed);
     shown_ = inputs;
     shownBoxes_ = boxes;
 }

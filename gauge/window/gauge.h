@@ -6,6 +6,7 @@
 // teardown are those of CGaugeWnd (CreateGauge, OnDestroy).
 #pragma once
 
+#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -27,7 +28,8 @@ public:
     // Stops the worker before the model it draws from goes away.
     ~CGauge() override;
 
-    // Stores the target and wakes the worker. Non-finite targets (NaN, infinities) are
+    // Stores the target and wakes the worker; the reading becomes live, its zone that of
+    // the target, and the stale time starts again. Non-finite targets (NaN, infinities) are
     // ignored: the easing could never reach them and the display would freeze for good.
     void SetTargetValue(double target);
     // Whether the first animation frame has begun (the intro is over).
@@ -44,11 +46,18 @@ public:
     // changes and false is returned.
     bool SetLimits(const GaugeLimits& limits);
     // How long a reading stays live without a new target; zero (the default) never stales.
+    // Counted from the last target, also when set while a reading is live or stale.
     void SetStaleAfter(std::chrono::milliseconds staleAfter);
-    // The host's word on the reading: Waiting (no value yet) or Lost (the source is gone).
-    // Live follows from SetTargetValue, Stale from the stale time. The default is Live.
+    // The host's word on the reading: Waiting (no value yet) or Lost (the source is gone);
+    // either stops the stale time. Live follows from SetTargetValue, Stale from the stale
+    // time; given here, Live starts the stale time afresh, and Stale holds until the next
+    // target, with the age since the last one. The default is Live.
     void SetReadingState(ReadingState state);
     ReadingState State() const;
+    // The zone of the latest target against the limits (Normal without a value).
+    ReadingZone Zone() const;
+    // The age of a stale reading in whole seconds (0 in any other state).
+    int StaleSeconds() const;
 
     // How the frames look: the background and text colours and the labels' face, and the
     // digits after the decimal point of the value label. The program keeps the defaults
@@ -102,6 +111,9 @@ private:
         QString caption;
         GaugeLimits limits;
         ReadingState state = ReadingState::Live;
+        bool hasValue = true;
+        int staleSeconds = 0;
+        ReadingZone zone = ReadingZone::Normal;
         std::chrono::milliseconds staleAfter{0};
         platform::ARGB backgroundColor = 0;
         platform::ARGB textColor = 0;
@@ -112,6 +124,20 @@ private:
     ModelLabels requestedModel_;
     bool modelChanged_ = false;  // guarded by valueLock
     void RequestModel(const std::function<void(ModelLabels&)>& change);
+    // RequestModel for the reading's fields; emits ReadingChanged when the state or the
+    // zone changed. UI thread.
+    void ChangeReading(const std::function<void(ModelLabels&)>& change);
+    // Brings the state of a reading with a value up to the clock: live until the stale
+    // time after the last target, stale after it, and arms the timer for the next
+    // deadline or the next whole second of the age. UI thread.
+    void ReviewStaleness();
+
+    // UI thread only. The clock of the stale time: one single-shot timer, armed for the
+    // deadline while live, then once a second while stale (for the age); stopped in every
+    // other state, so a settled gauge has no periodic wake-up for its reading.
+    QTimer staleTimer_;
+    std::chrono::steady_clock::time_point lastTargetTime_ = std::chrono::steady_clock::now();
+    bool staleByHost_ = false;  // SetReadingState(Stale) since the last target
 
     // Worker only: the frames' cached layer, and the inputs and value boxes of the frame
     // on screen.

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QTimer>
 
+#include "gauge/model/reading_words.h"
 #include "gauge/window/gauge_wnd.h"
 
 namespace {
@@ -18,8 +19,8 @@ public:
     QString text(QAccessible::Text t) const override {
         // The description follows the shown value without an event of its own per step:
         // the value-change announcements are what readers follow.
-        if (t == QAccessible::Value || t == QAccessible::Description)
-            return gauge_->Reading().text;
+        if (t == QAccessible::Value) return gauge_->Reading().text;
+        if (t == QAccessible::Description) return ReadingDescription(gauge_->Reading());
         return QAccessibleWidget::text(t);
     }
 
@@ -91,6 +92,19 @@ void InstallGaugeAccessibility() {
         return true;
     }();
     (void)installed;
+}
+
+QString ReadingDescription(const GaugeReading& reading) {
+    if (reading.text.isEmpty() || reading.state == ReadingState::Waiting) return reading.text;
+    const QString comma = QStringLiteral("，");
+    return reading.text + comma + StateWords(reading.state, reading.staleSeconds) + comma +
+           ZoneWord(reading.zone);
+}
+
+void AnnounceGaugeStatus(CGaugeWnd& gauge) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleEvent event(&gauge, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
 }
 
 void AnnounceGaugeReading(CGaugeWnd& gauge) {

@@ -6,6 +6,7 @@
 #include <QMetaObject>
 #include <QResizeEvent>
 #include <QShowEvent>
+#include <utility>
 
 #include "gauge/drawing/intro_frame.h"
 #include "platform/drawing/graphics.h"
@@ -148,8 +149,16 @@ void CGaugeWnd::OnFrameReady() {
         pendingWhole_ = false;
     }
     if (!reading.text.isEmpty() && reading != reading_) {
-        reading_ = reading;
-        AnnounceGaugeReading(*this);
+        const GaugeReading before = std::exchange(reading_, reading);
+        if (reading.value != before.value || reading.minimum != before.minimum ||
+            reading.maximum != before.maximum || reading.text != before.text)
+            AnnounceGaugeReading(*this);
+        // The age of a stale reading alone is not announced: it would be one event a second.
+        if (!before.text.isEmpty() &&
+            (reading.state != before.state || reading.zone != before.zone)) {
+            AnnounceGaugeStatus(*this);
+            emit ShownStatusChanged();
+        }
     }
     if (whole)
         update();

@@ -76,6 +76,13 @@ public:
     // How many frames have reached the front surface so far. Any thread.
     std::uint64_t HandOverCount() const { return handOvers_.load(std::memory_order_acquire); }
 
+signals:
+    // UI thread: the state or the zone of the reading on screen has changed, once per
+    // change (not for a stale reading's age); assistive technology hears of it at the same
+    // time.
+    void ShownStatusChanged();
+
+public:
 protected:
     // The next frame once the intro is over; worker thread only. This base version lets the
     // worker sleep after the current frame by resetting its wake event.

@@ -20,6 +20,15 @@ SolidBrush::SolidBrush(ARGB color) {
     valid_ = true;
 }
 
+HatchBrush::HatchBrush(ARGB foreColor) {
+    if (TakeCreationFailure(ObjectKind::Brush)) {
+        Record(Status::OutOfMemory);
+        return;
+    }
+    brush_ = QBrush(QColorFromArgb(foreColor), Qt::BDiagPattern);
+    valid_ = true;
+}
+
 LinearGradientBrush::LinearGradientBrush(const RectF& rect, ARGB color1, ARGB color2,
                                          LinearGradientMode mode)
     : rect_(rect), color1_(color1), color2_(color2), mode_(mode) {

@@ -28,6 +28,13 @@ public:
     explicit SolidBrush(ARGB color);
 };
 
+// Thin diagonal lines (lower left to upper right) in one colour on a transparent
+// background, a few device pixels apart.
+class HatchBrush : public Brush {
+public:
+    explicit HatchBrush(ARGB foreColor);
+};
+
 // A gradient between two colours over a rectangle. Horizontal mode varies the colour along
 // x only; tile wrap repeats it beyond the rectangle.
 class LinearGradientBrush : public Brush {

@@ -80,6 +80,11 @@ enum class WrapMode : int {
     Clamp = 4,
 };
 
+enum class DashStyle : int {
+    Solid = 0,
+    Dash = 1,
+};
+
 enum class MatrixOrder : int {
     Prepend = 0,
     Append = 1,

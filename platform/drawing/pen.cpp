@@ -17,4 +17,11 @@ Pen::Pen(ARGB color, float width) {
     valid_ = true;
 }
 
+Status Pen::SetDashStyle(DashStyle style) {
+    if (!valid_) return Record(Status::InvalidParameter);
+    // Dashes four pen widths long, gaps of two.
+    pen_.setStyle(style == DashStyle::Dash ? Qt::DashLine : Qt::SolidLine);
+    return Status::Ok;
+}
+
 }  // namespace platform

@@ -1,4 +1,4 @@
-// A solid pen, its width in world units.
+// A pen, its width in world units: solid unless given a dash style.
 #pragma once
 
 #include <QPen>
@@ -13,6 +13,7 @@ public:
     Pen(ARGB color, float width);
     bool IsValid() const { return valid_; }
     const QPen& QtPen() const { return pen_; }
+    Status SetDashStyle(DashStyle style);
 
 private:
     QPen pen_;

@@ -22,6 +22,31 @@ TEST(ProgramOptions, NoOptionsRunTheDemoWithItsModelUntouched) {
     EXPECT_FALSE(read->input);
     EXPECT_FALSE(read->exitAtEof);
     EXPECT_FALSE(read->model);
+    EXPECT_FALSE(read->limits.Any());
+    EXPECT_EQ(read->staleAfter.count(), 0);  // the demo never stales
+}
+
+TEST(ProgramOptions, LiveInputStalesAfterItsDefaultOrTheGivenTime) {
+    struct Case {
+        std::vector<std::string> args;
+        long long staleAfterMs;
+    };
+    const Case cases[] = {
+        {{"--input", "-"}, app::kDefaultStaleAfter.count()},
+        {{"--input", "-", "--stale-after", "0"}, 0},
+        {{"--input", "-", "--stale-after", "2.5"}, 2500},
+        {{"--input", "-", "--stale-after=1e-6"}, 1},  // never rounded down to "never"
+        {{"--input", "-", "--stale-after", "1e6"}, 1'000'000'000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.staleAfterMs);
+        const auto read = Read(c.args);
+        ASSERT_TRUE(read) << read.error().message;
+        EXPECT_EQ(read->staleAfter.count(), c.staleAfterMs);
+    }
+    const auto limits = Read({"--upper-limit", "38", "--upper-warning", "35", "--max", "40"});
+    ASSERT_TRUE(limits) << limits.error().message;
+    EXPECT_EQ(limits->limits, (GaugeLimits{std::nullopt, std::nullopt, 35, 38}));
 }
 
 TEST(ProgramOptions, LiveInputAndTheModelAreReadWithTheSharedGrammar) {
@@ -78,6 +103,12 @@ TEST(ProgramOptions, UsageErrorsNameTheirOption) {
         {{"--exit-at-eof=yes", "--input", "-"}, "--exit-at-eof"},
         {{"--max", "inf"}, "--max"},
         {{"--min", "7", "--max", "3"}, "--min"},
+        {{"--stale-after", "3"}, "--stale-after"},  // without --input
+        {{"--input", "-", "--stale-after", "-1"}, "--stale-after"},
+        {{"--input", "-", "--stale-after", "1e7"}, "--stale-after"},
+        {{"--input", "-", "--stale-after", "nan"}, "--stale-after"},
+        {{"--upper-warning", "50", "--upper-limit", "40"}, "--upper-warning"},
+        {{"--lower-limit", "inf"}, "--lower-limit"},
         {{"--platform"}, "--platform"},
     };
     for (const auto& c : cases) {

@@ -46,7 +46,8 @@ print("gauge value: minimum %g, maximum %g, current %g" % (value.minimumValue, v
 if (value.minimumValue, value.maximumValue) != (0, 100):
     fail("the gauge's range is %g..%g" % (value.minimumValue, value.maximumValue))
 
-# The hook moves: the current value changes, and its description follows it with the unit.
+# The hook moves: the current value changes, and its description follows it with the unit,
+# the state and the zone (the demo's reading is always live, and has no limits).
 first = value.currentValue
 deadline = time.time() + 15
 while value.currentValue == first and time.time() < deadline:
@@ -55,8 +56,8 @@ if value.currentValue == first:
     fail("the gauge's value stayed %g" % first)
 description = gauge.description
 print("gauge moved to %g, description %r" % (value.currentValue, description))
-if not description.endswith(" m"):
-    fail("the gauge's description %r has no unit" % description)
+if not description.endswith(" m，实时，正常"):
+    fail("the gauge's description %r is not the value with its unit, live and normal" % description)
 
 # Value changes while the hook moves: paced, never one per step.
 events = []

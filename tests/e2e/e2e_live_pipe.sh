@@ -22,7 +22,8 @@ grep -q "cannot open $work/missing: No such file or directory" "$work/missing.lo
 
 # A live pipe: the heights arrive while the writer stays.
 mkfifo "$work/heights"
-start_program --input "$work/heights" --min 0 --max 200 --unit ft
+# No stale time: the hook's picture must stay the same while only a bad line comes.
+start_program --input "$work/heights" --min 0 --max 200 --unit ft --stale-after 0
 exec 3>"$work/heights"
 find_gauge
 echo 150 >&3

@@ -20,3 +20,17 @@ inline QImage RenderGaugeFrame(const HookGaugeData& data, int width, int height,
     }
     return slot.image()->Image().copy();
 }
+
+// The same at a device pixel ratio: the background covers every pixel of the surface.
+inline QImage RenderGaugeFrameAt(const HookGaugeData& data, QSize size, double ratio) {
+    BitmapSlot slot;
+    if (!CreateSurface(slot, size.width(), size.height(), ratio)) return {};
+    {
+        auto graphics = OpenSurfaceGraphics(slot);
+        const QRect cover = slot.image()->CoveringRect();
+        DrawHookGauge(platform::Rect{0, 0, cover.width(), cover.height()},
+                      platform::RectF(0, 0, float(size.width()), float(size.height())), *graphics,
+                      data);
+    }
+    return slot.image()->Image().copy();
+}

@@ -107,7 +107,7 @@ TEST_F(GaugeOnWorker, PaintsTheFrameOfItsDisplayedValueAndReportsItToAssistiveTe
     ASSERT_NE(described, nullptr);
     EXPECT_EQ(described->text(QAccessible::Name), QStringLiteral("高度"));
     EXPECT_EQ(described->text(QAccessible::Value), QStringLiteral("20 m"));
-    EXPECT_EQ(described->text(QAccessible::Description), QStringLiteral("20 m"));
+    EXPECT_EQ(described->text(QAccessible::Description), QStringLiteral("20 m，实时，正常"));
     // A level with a value: what readers announce as a progress indicator.
     EXPECT_EQ(described->role(), QAccessible::ProgressBar);
     QAccessibleValueInterface* value = described->valueInterface();

@@ -6,6 +6,8 @@
 #include <functional>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "gauge/drawing/draw_hook_gauge.h"
 #include "gauge/model/frame_inputs.h"
@@ -88,6 +90,44 @@ TEST(HookGaugeLayer, FramesAreThoseOfTheFullDrawingPixelForPixel) {
     }
 }
 
+// Readings in every state and zone, with all four thresholds set.
+std::vector<HookGaugeData> Readings() {
+    std::vector<HookGaugeData> readings;
+    for (const ReadingState state : {ReadingState::Waiting, ReadingState::Live,
+                                     ReadingState::Stale, ReadingState::Lost}) {
+        for (const auto& [value, zone] : {std::pair{50.0, ReadingZone::Normal},
+                                          {85.0, ReadingZone::Warning},
+                                          {-3.0, ReadingZone::Limit}}) {
+            HookGaugeData data = GaugeAt(value);
+            data.limits = {0, 10, 80, 90};
+            data.state = state;
+            data.zone = zone;
+            data.staleSeconds = 17;
+            readings.push_back(data);
+        }
+    }
+    return readings;
+}
+
+TEST(HookGaugeLayer, FramesOfEveryStateAndZoneAreThoseOfTheFullDrawing) {
+    for (const double ratio : kRatios) {
+        for (const QSize size : kSizes) {
+            HookGaugeLayer layer;
+            for (const HookGaugeData& data : Readings()) {
+                SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << size.width() << "x"
+                                                << size.height() << ", state " << int(data.state)
+                                                << ", zone " << int(data.zone));
+                const QImage full = FullDrawing(data, size, ratio);
+                const QImage layered = Layered(layer, data, size, ratio);
+                ASSERT_EQ(layered.size(), full.size());
+                EXPECT_EQ(DifferingPixels(layered, full), 0);
+            }
+            // One layer per state: the zone and the age are drawn with the value.
+            EXPECT_EQ(layer.LayersMade(), 4);
+        }
+    }
+}
+
 TEST(HookGaugeLayer, AnyOtherInputThanTheValueMakesANewLayer) {
     HookGaugeLayer layer;
     HookGaugeData data = GaugeAt(37);
@@ -102,6 +142,8 @@ TEST(HookGaugeLayer, AnyOtherInputThanTheValueMakesANewLayer) {
         [&] { data.caption = QStringLiteral("Hook"); },
         [&] { data.backgroundColor = 0xFF336699; },
         [&] { data.textColor = 0xFF990000; },
+        [&] { data.limits.upperLimit = 90; },
+        [&] { data.state = ReadingState::Lost; },
     };
     Layered(layer, data, size, ratio);
     int made = layer.LayersMade();
@@ -144,6 +186,45 @@ TEST(HookGaugeLayer, TheRepaintAreaCoversEveryPixelThatDiffersFromThePreviousFra
     }
 }
 
+TEST(HookGaugeLayer, TheRepaintAreaCoversAChangeOfZoneAgeOrValuePresence) {
+    // The zone widens the hook and adds a word, the age lengthens the label, a value that
+    // arrives brings the hook: all drawn with the value, all within the repaint area.
+    struct Change {
+        ReadingState state;
+        std::function<void(HookGaugeData&)> apply;
+    };
+    const Change changes[] = {
+        {ReadingState::Live, [](HookGaugeData& d) { d.zone = ReadingZone::Limit; }},
+        {ReadingState::Live, [](HookGaugeData& d) { d.zone = ReadingZone::Warning; }},
+        {ReadingState::Live, [](HookGaugeData& d) { d.hasValue = false; }},
+        {ReadingState::Stale, [](HookGaugeData& d) { d.zone = ReadingZone::Warning; }},
+        {ReadingState::Stale, [](HookGaugeData& d) { d.staleSeconds = 9; }},
+        {ReadingState::Stale, [](HookGaugeData& d) { d.staleSeconds = 10; }},
+        {ReadingState::Lost, [](HookGaugeData& d) { d.hasValue = false; }},
+    };
+    for (const Change& change : changes) {
+        const ReadingState state = change.state;
+        for (const double ratio : {1.0, 1.5}) {
+            const QSize size(228, 352);
+            HookGaugeLayer layer;
+            HookGaugeData before = GaugeAt(95);
+            before.state = state;
+            before.limits.upperLimit = 90;
+            HookGaugeData after = before;
+            change.apply(after);
+            SCOPED_TRACE(testing::Message() << "state " << int(state) << ", ratio " << ratio);
+            HookGaugeValueBoxes a, b;
+            const QImage first = Layered(layer, before, size, ratio, &a);
+            const QImage second = Layered(layer, after, size, ratio, &b);
+            ASSERT_TRUE(GaugeFrameInputs::Of(before, size, ratio)
+                            .SameExceptValue(GaugeFrameInputs::Of(after, size, ratio)));
+            const QRect area = RepaintRect(a, b, QRect(QPoint(0, 0), size));
+            EXPECT_GT(DifferingPixels(first, second), 0);
+            EXPECT_EQ(DifferingPixels(first, second, QRegion(RepaintedPixels(area, ratio))), 0);
+        }
+    }
+}
+
 TEST(GaugeFrameInputs, EveryFieldTheDrawingReadsMakesAnotherPicture) {
     const HookGaugeData model;
     const GaugeFrameInputs shown = GaugeFrameInputs::Of(model, QSize(200, 300), 1);
@@ -166,11 +247,27 @@ TEST(GaugeFrameInputs, EveryFieldTheDrawingReadsMakesAnotherPicture) {
         [](auto& i) { i.unit = QStringLiteral("ft"); },
         [](auto& i) { i.caption = QString(); },      [](auto& i) { i.backgroundColor ^= 1; },
         [](auto& i) { i.textColor ^= 1; },
+        [](auto& i) { i.state = ReadingState::Lost; },
+        [](auto& i) { i.limits.lowerWarning = 5; },
+        [](auto& i) { i.limits.upperLimit = -0.0; },
     };
     for (const auto& change : others) {
         const GaugeFrameInputs next = with(change);
         EXPECT_FALSE(shown == next);
         EXPECT_FALSE(shown.SameExceptValue(next));
+    }
+    EXPECT_FALSE(with([](auto& i) { i.limits.upperLimit = 0.0; }) ==
+                 with([](auto& i) { i.limits.upperLimit = -0.0; }));
+    // Drawn with the value: another picture, but only where the value's elements are.
+    const std::function<void(GaugeFrameInputs&)> valueParts[] = {
+        [](auto& i) { i.zone = ReadingZone::Warning; },
+        [](auto& i) { i.staleSeconds = 4; },
+        [](auto& i) { i.hasValue = false; },
+    };
+    for (const auto& change : valueParts) {
+        const GaugeFrameInputs next = with(change);
+        EXPECT_FALSE(shown == next);
+        EXPECT_TRUE(shown.SameExceptValue(next));
     }
 }
 

@@ -64,7 +64,7 @@ QImage WholeNumberFrame(const HookGaugeData& data, int width, int height) {
         const HookGaugeGeometry g = ComputeHookGaugeGeometry(
             float(width), float(height), data.minValue, data.maxValue, data.value);
         DrawGaugeBar(*graphics, g);
-        DrawRopeAndHook(*graphics, g);
+        DrawRopeAndHook(*graphics, g, HookLookOf(data));
         GaugeTextTools tools(*graphics, g, data.textColor, data.fontFace);
         graphics->SetTextRenderingHint(TextRenderingHint::AntiAlias);
         const auto draw = [&](const QString& text, PointF at, StringAlignment align,

@@ -36,6 +36,13 @@ std::vector<BadArguments> BadRows() {
         {gauge({"--value", "1", "--min", "5", "--max", "1"}), "--min: the range runs from"},
         {gauge({"--value", "1", "--value", "2"}), "--value: given twice"},
         {gauge({"--value", "1", "--colour", "red"}), "--colour: unknown option"},
+        {gauge({"--value", "1", "--state", "frozen"}), "--state: expects waiting, live, stale or lost"},
+        {gauge({"--value", "1", "--age", "5"}), "--age: only goes with --state stale"},
+        {gauge({"--value", "1", "--state", "lost", "--age", "5"}), "--age: only goes with --state stale"},
+        {gauge({"--value", "1", "--state", "stale", "--age", "-1"}), "--age: '-1' is not a number of seconds"},
+        {gauge({"--value", "1", "--upper-warning", "9", "--upper-limit", "8"}),
+         "--upper-warning must not lie above --upper-limit"},
+        {gauge({"--value", "1", "--lower-limit", "nan"}), "--lower-limit: must be a finite number"},
         {QStringList{"gauge", "--value", "1"} + out, "--size: is required"},
         {QStringList{"gauge", "--value", "1"} + size + QStringList{"-o"}, "-o: needs a value"},
         {sized("+200x+300"), "--size: expects WIDTHxHEIGHT"},
@@ -83,6 +90,35 @@ TEST(RenderToolArguments, AcceptsSubnormalsWideRangesAndEveryDigit) {
         EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
         EXPECT_EQ(QImage::fromData(run.out, "png").size(), QSize(60, 90));
     }
+}
+
+TEST(RenderToolArguments, StatesAndLimitsEachDrawAnotherPictureAndLiveIsTheDefault) {
+    const QStringList frame = {"gauge", "--value", "95", "--size", "120x180", "-o", "-"};
+    const QStringList variants[] = {
+        {"--state", "waiting"},
+        {"--state", "stale"},
+        {"--state", "stale", "--age", "12.9"},  // whole seconds: the same as 12
+        {"--state", "stale", "--age", "13"},
+        {"--state", "lost"},
+        {"--upper-warning", "90"},
+        {"--upper-limit", "90"},
+        {"--upper-limit", "150"},  // beyond the range: marked at the bar's top
+        {"--lower-limit", "-20"},
+    };
+    const ToolRun plain = RunRenderTool(frame);
+    ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
+    const ToolRun live = RunRenderTool(frame + QStringList{"--state", "live"});
+    EXPECT_EQ(live.out, plain.out);
+    QList<QByteArray> seen = {plain.out};
+    for (const QStringList& variant : variants) {
+        SCOPED_TRACE(variant.join(' ').toStdString());
+        const ToolRun run = RunRenderTool(frame + variant);
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        EXPECT_FALSE(seen.contains(run.out));
+        seen.push_back(run.out);
+    }
+    // An age is drawn in whole seconds.
+    EXPECT_EQ(RunRenderTool(frame + QStringList{"--state", "stale", "--age", "12"}).out, seen[3]);
 }
 
 TEST(RenderToolArguments, HelpAndVersionAnswerOnStandardOutputWithZero) {

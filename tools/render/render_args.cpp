@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cctype>
 #include <span>
+#include <utility>
 
 #include "options/decimal_number.h"
+#include "options/limit_options.h"
 #include "options/option_scanner.h"
 #include "options/pixel_size.h"
 #include "platform/drawing/bitmap.h"
@@ -16,8 +18,11 @@ using options::Parsed;
 using options::UsageError;
 
 constexpr OptionSpec kGaugeSpecs[] = {
-    {"--value", true}, {"--min", true}, {"--max", true}, {"--unit", true},
-    {"--caption", true}, {"--size", true}, {"-o", true}};
+    {"--value", true},         {"--min", true},           {"--max", true},
+    {"--unit", true},          {"--caption", true},       {"--lower-limit", true},
+    {"--lower-warning", true}, {"--upper-warning", true}, {"--upper-limit", true},
+    {"--state", true},         {"--age", true},           {"--size", true},
+    {"-o", true}};
 constexpr OptionSpec kIntroSpecs[] = {{"--digit", true}, {"--size", true}, {"-o", true}};
 // Before a command word only these may stand.
 constexpr OptionSpec kInfoSpecs[] = {{"--help", false}, {"--version", false}};
@@ -28,6 +33,25 @@ Parsed<int> ParseDigit(const std::string& text) {
     if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
     return UsageError{"--digit", "--digit: expects one digit from 0 to 9 (the intro counts 3, 2, "
                                  "1), not '" + text + "'"};
+}
+
+Parsed<ReadingState> ParseState(const std::string& text) {
+    const std::pair<const char*, ReadingState> states[] = {{"waiting", ReadingState::Waiting},
+                                                           {"live", ReadingState::Live},
+                                                           {"stale", ReadingState::Stale},
+                                                           {"lost", ReadingState::Lost}};
+    for (const auto& [name, state] : states)
+        if (text == name) return state;
+    return UsageError{"--state", "--state: expects waiting, live, stale or lost, not '" + text + "'"};
+}
+
+// Whole seconds as the gauge prints them; a decimal age is cut to its whole seconds.
+Parsed<int> ParseAge(const std::string& text) {
+    const auto age = options::ParseFiniteNumber("--age", text);
+    if (!age) return age.error();
+    if (*age < 0 || *age >= 1e9)
+        return UsageError{"--age", "--age: '" + text + "' is not a number of seconds from 0 to 999999999"};
+    return int(*age);
 }
 
 // One surface of the whole frame must fit the drawing layer's limits.
@@ -92,6 +116,21 @@ Parsed<RenderCommand> ParseCommand(RenderRequest::Kind kind, std::span<const std
         const auto model = options::ReadGaugeModelOptions(*scanned, context.modelDefaults);
         if (!model) return model.error();
         request.model = *model;
+        const auto limits = options::ReadLimitOptions(*scanned);
+        if (!limits) return limits.error();
+        request.limits = *limits;
+        if (const std::string* text = scanned->Value("--state")) {
+            const auto state = ParseState(*text);
+            if (!state) return state.error();
+            request.state = *state;
+        }
+        if (const std::string* text = scanned->Value("--age")) {
+            if (request.state != ReadingState::Stale)
+                return UsageError{"--age", "--age: only goes with --state stale"};
+            const auto age = ParseAge(*text);
+            if (!age) return age.error();
+            request.ageSeconds = *age;
+        }
     } else {
         const auto digit = ParseDigit(*scanned->Value("--digit"));
         if (!digit) return digit.error();
@@ -133,6 +172,8 @@ Parsed<RenderCommand> ParseRenderArgs(const std::vector<std::string>& args,
 
 std::string RenderUsage(const RenderArgsContext& context) {
     return "usage: liftview-render gauge --value V [--min A] [--max B] [--unit U] [--caption C]\n"
+           "                             [--lower-limit X] [--lower-warning X] [--upper-warning X]\n"
+           "                             [--upper-limit X] [--state STATE [--age SECONDS]]\n"
            "                             --size WxH -o FILE\n"
            "       liftview-render intro --digit D --size WxH -o FILE\n"
            "       liftview-render --help | --version\n"
@@ -141,7 +182,10 @@ std::string RenderUsage(const RenderArgsContext& context) {
            "without a display.\n"
            "\n"
            "  --value V      the hook height shown (a finite decimal number such as 37 or 1e-3)\n" +
-           options::GaugeModelOptionsHelp(context.modelDefaults) +
+           options::GaugeModelOptionsHelp(context.modelDefaults) + options::LimitOptionsHelp() +
+           "  --state STATE  the reading's state: live (the default), waiting (no value yet; the\n"
+           "                 value is not shown), stale (old: --age gives its age in whole\n"
+           "                 seconds, default 0) or lost (the source is gone)\n"
            "  --digit D      the intro's countdown digit, 0 to 9\n"
            "  --size WxH     the frame in pixels, at most " +
            std::to_string(platform::Bitmap::kMaxSide) + " a side and " +

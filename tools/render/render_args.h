@@ -1,5 +1,8 @@
 // The command line of liftview-render:
-//   liftview-render gauge --value V [--min A] [--max B] [--unit U] [--caption C] --size WxH -o FILE
+//   liftview-render gauge --value V [--min A] [--max B] [--unit U] [--caption C]
+//                         [--lower-limit X] [--lower-warning X] [--upper-warning X]
+//                         [--upper-limit X] [--state waiting|live|stale|lost [--age SECONDS]]
+//                         --size WxH -o FILE
 //   liftview-render intro --digit D --size WxH -o FILE
 //   liftview-render --help | --version
 // Every refusal is a usage error naming the option at fault.
@@ -8,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gauge/model/reading.h"
 #include "options/gauge_model_options.h"
 #include "options/usage_error.h"
 
@@ -23,6 +27,9 @@ struct RenderRequest {
     Kind kind = Kind::Gauge;
     double value = 0;
     options::GaugeModelOptions model;
+    GaugeLimits limits;
+    ReadingState state = ReadingState::Live;
+    int ageSeconds = 0;  // of a stale reading
     int digit = 3;
     int width = 0;
     int height = 0;

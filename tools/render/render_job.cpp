@@ -26,6 +26,10 @@ bool DrawGauge(const RenderRequest& request, BitmapSlot& slot) {
     data.value = request.value;
     data.unit = QString::fromStdString(request.model.unit);
     data.caption = QString::fromStdString(request.model.caption);
+    data.limits = request.limits;
+    data.state = request.state;
+    data.staleSeconds = request.ageSeconds;
+    data.zone = ZoneOf(request.limits, request.value);
     DrawHookGauge(platform::Rect{0, 0, w, h}, platform::RectF(0, 0, float(w), float(h)), *graphics,
                   data);
     return true;

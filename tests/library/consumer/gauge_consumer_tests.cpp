@@ -446,7 +446,8 @@ private slots:
         shown.gauge.setLimits(qQNaN(), qQNaN(), 30, qQNaN());
         shown.gauge.setTarget(35);
         QSignalSpy reached(&shown.gauge, &liftview::Gauge::targetReached);
-        QTRY_VERIFY(reached.count() > 0);
+        // A rest reported before the spy (the gauge's first frame, at 0) is not this one.
+        QTRY_VERIFY(!reached.isEmpty() && reached.last().at(0).toDouble() == 35.0);
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&shown.gauge);
         QVERIFY(face);
         QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Hook"));

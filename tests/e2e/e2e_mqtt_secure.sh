@@ -78,9 +78,14 @@ wait_until 10 logged 'the reading is lost until the broker answers' ||
     fail "a broker certified by another CA was not refused: $(cat "$work/program.log")"
 grep -F 'reading is lost' "$work/program.log"
 grep -qi 'certificate' "$work/program.log" || fail "the refusal does not name the certificate"
-# The retained 110 must never have reached the gauge: the hook rests at the bottom (0).
+# The retained 110 must never have reached the gauge: without a value the gauge shows no
+# hook at all (a reading lost before its first value).
 find_gauge
-wait_for_hook 0 0 200
+no_hook() {
+    shot "$work/hook.png"
+    [ "$(measured_hook_top "$work/hook.png")" = none ]
+}
+wait_until 20 no_hook || fail "a hook shows although no height was ever received"
 stop_program
 stop_broker
 

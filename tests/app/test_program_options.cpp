@@ -37,6 +37,9 @@ TEST(ProgramOptions, LiveInputStalesAfterItsDefaultOrTheGivenTime) {
         {{"--input", "-", "--stale-after", "2.5"}, 2500},
         {{"--input", "-", "--stale-after=1e-6"}, 1},  // never rounded down to "never"
         {{"--input", "-", "--stale-after", "1e6"}, 1'000'000'000},
+        // A broker that stays connected while the crane stops publishing goes stale too.
+        {{"--input", "mqtt://broker/crane/hook"}, app::kDefaultStaleAfter.count()},
+        {{"--input", "modbus-tcp://encoder/1/100", "--stale-after", "0.5"}, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.staleAfterMs);

@@ -288,7 +288,11 @@ void CGauge::UpdateFrame() {
     // The value as printed: "%.0f" rounds as nearbyint does.
     GaugeReading reading{std::nearbyint(gaugeData->value), gaugeData->minValue,
                          gaugeData->maxValue, ValueText(*gaugeData)};
-    reading.state = gaugeData->hasValue ? gaugeData->state : ReadingState::Waiting;
+    // Without a value the reading cannot be live or stale yet; a source lost before its first
+    // value is still lost.
+    reading.state = !gaugeData->hasValue && gaugeData->state != ReadingState::Lost
+                        ? ReadingState::Waiting
+                        : gaugeData->state;
     reading.zone = gaugeData->zone;
     reading.staleSeconds = gaugeData->staleSeconds;
     HandOver(back, reading, changed);

@@ -95,10 +95,15 @@ Gauge::Gauge(QWidget* parent) : QWidget(parent) {
     });
     connect(&inner, &CGauge::ReadingChanged, this, [this] {
         const auto state = static_cast<ReadingState>(impl_->gauge.State());
-        if (state == impl_->state) return;
+        const auto zone = static_cast<Zone>(impl_->gauge.Zone());
+        const bool stateChanged = state != impl_->state;
+        const bool zoneChanged = zone != impl_->zone;
+        if (!stateChanged && !zoneChanged) return;
         impl_->state = state;
+        impl_->zone = zone;
         UpdateGaugeFaceDescription(*this);
-        emit readingStateChanged(state);
+        if (stateChanged) emit readingStateChanged(state);
+        if (zoneChanged) emit this->zoneChanged(zone);
     });
     UpdateGaugeFaceDescription(*this);
 }
@@ -174,7 +179,8 @@ void Gauge::setTarget(double target) {
         impl_->state = ReadingState::Live;
         emit readingStateChanged(impl_->state);
     }
-    const auto zone = static_cast<Zone>(ZoneOf(impl_->limits, target));
+    // The gauge's own zone: the target's against the limits, normal while there is no value.
+    const auto zone = static_cast<Zone>(impl_->gauge.Zone());
     if (zone != impl_->zone) {
         impl_->zone = zone;
         emit zoneChanged(zone);
@@ -233,7 +239,7 @@ bool Gauge::setLimits(double lowerLimit, double lowerWarning, double upperWarnin
     }
     impl_->limits = limits;
     emit limitsChanged();
-    const auto zone = static_cast<Zone>(ZoneOf(limits, impl_->target));
+    const auto zone = static_cast<Zone>(impl_->gauge.Zone());
     if (zone != impl_->zone) {
         impl_->zone = zone;
         emit zoneChanged(zone);

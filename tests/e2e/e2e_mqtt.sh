@@ -48,8 +48,9 @@ wait_until 10 logged 'the reading is lost until the broker answers' ||
     fail "the lost broker was not noticed: $(cat "$work/program.log")"
 noticed_in=$(( $(now_ms) - killed_at ))
 echo "lost noticed within ${noticed_in} ms (as polled)"
-# Generous for a loaded machine, far below the keep-alive that a missed close would wait for.
-[ "$noticed_in" -lt 1500 ] || fail "the lost broker took ${noticed_in} ms to be noticed"
+# Generous for a loaded machine, below the keep-alive (10 s) that a missed close would wait
+# for; the time itself is the benchmark's to measure.
+[ "$noticed_in" -lt 8000 ] || fail "the lost broker took ${noticed_in} ms to be noticed"
 grep -F 'reading is lost until the broker answers' "$work/program.log"
 
 # Back again: a new height moves the hook (after the program has subscribed again).

@@ -15,7 +15,7 @@ trap 'kill "$bus_pid" 2>/dev/null || true; cleanup' EXIT
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 
 mkfifo "$work/heights"
-start_program --input "$work/heights" --stale-after 1 --upper-limit 50
+start_program --input "$work/heights" --stale-after 4 --upper-limit 50
 timeout 120 /usr/bin/python3 "$probe" "$work/heights" ||
     fail "the accessibility client found a fault (program log: $(head -c 2000 "$work/program.log"))"
 kill -0 "$app_pid" || fail "the program ended"

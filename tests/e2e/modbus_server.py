@@ -14,8 +14,8 @@ from pymodbus.server import StartAsyncTcpServer
 
 port, unit = int(sys.argv[1]), int(sys.argv[2])
 tables = {"hr": [0] * 200, "ir": [0] * 200}
-for spec in sys.argv[3:]:
-    table, rest = spec.split("=")
+for arg in sys.argv[3:]:
+    table, rest = arg.split("=")
     address, words = rest.split(":")
     for i, word in enumerate(words.split(",")):
         tables[table][int(address) + i] = int(word, 0)

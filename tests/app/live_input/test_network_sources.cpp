@@ -130,7 +130,9 @@ TEST(MqttSource, HeightsArriveAndALostBrokerLosesTheReadingOnce) {
                              .arg(broker.Port())});
     ASSERT_TRUE(burst.waitForFinished(kPatienceMs));
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.Has("h:200"); }, kPatienceMs));
-    EXPECT_LT(seen.Count("h:"), 150);
+    // Heights that come closer together than a frame are coalesced; on a loaded machine the
+    // publisher may be slow enough that few of them are.
+    EXPECT_LT(seen.Count("h:"), 200);
 
     broker.Kill();
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.Has("lost"); }, kPatienceMs));

@@ -197,7 +197,8 @@ private slots:
         QVERIFY(ComesToShow(gauge, Rendered(Model(0, "-10", "40", "m", "Hook"))));
         gauge.setProperty("target", 28.0);
         QVERIFY(ComesToShow(gauge, Rendered(Model(28, "-10", "40", "m", "Hook"))));
-        QCOMPARE(gauge.value(), 28.0);
+        // The frame can be grabbed before the report of its value has reached the GUI thread.
+        QTRY_COMPARE(gauge.value(), 28.0);
         // One decimal: the frame is no longer the whole-number one.
         gauge.setProperty("target", 28.5);
         QVERIFY(ComesToShow(gauge, Rendered(Model(28.5, "-10", "40", "m", "Hook"))));

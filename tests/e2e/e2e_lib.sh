@@ -68,8 +68,10 @@ wait_until() {
 
 # The X server. Xvfb picks a free display number itself and writes it once it takes
 # connections (-displayfd): tests that run side by side never race for a number, and never
-# share a server.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+# share a server. -noreset: an X server resets when its last client goes, and a program
+# started again in that moment cannot connect.
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+    >"$work/xvfb.log" 2>&1 &
 x_pid=$!
 x_ready() { grep -qx '[0-9][0-9]*' "$work/display"; }
 wait_until 30 x_ready || { cat "$work/xvfb.log" >&2; fail "the X server did not start"; }

@@ -159,14 +159,18 @@ void ModbusSource::Fail(const std::string& reason) {
         feed_.PostMessage(name_ + ": " + reason + "; the reading is lost until the server answers");
         feed_.PostLost();
     }
-    if (client_) {
-        client_->disconnect(this);
-        client_->disconnectDevice();
-        // Not deleted here: this may run inside one of its signals.
-        client_.release()->deleteLater();
-    }
     requestOut_ = false;
+    // Started first: taking the client down may call back into this source, which then finds
+    // the retry under way and returns.
     retryTimer_.start(int(delays_.Next(++failures_).count()));
+    if (client_) {
+        // Out of the member before anything of it runs, for the same reason.
+        QModbusTcpClient* client = client_.release();
+        client->disconnect(this);
+        client->disconnectDevice();
+        // Not deleted here: this may run inside one of its signals.
+        client->deleteLater();
+    }
 }
 
 }  // namespace app

@@ -47,7 +47,12 @@ mkfifo "$work/stalled" "$work/flood"
 exec 4<>"$work/stalled"
 # Filled until it takes no more, whatever a pipe holds on this machine.
 dd if=/dev/zero of="$work/stalled" bs=4096 count=1024 oflag=nonblock 2>/dev/null || true
-"${program_env[@]}" "$program" --input "$work/flood" 2>"$work/stalled" &
+# A sanitizer's own report at exit (a sanitized build) goes to a file of its own: written to
+# the stalled pipe it would hold up the exit that the program's reports never hold up.
+sanitizer_log="${LIFTVIEW_E2E_PRELOAD:+verify_asan_link_order=0:}log_path=$work/sanitizer"
+"${program_env[@]}" env "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}$sanitizer_log" \
+    "UBSAN_OPTIONS=${UBSAN_OPTIONS:+$UBSAN_OPTIONS:}log_path=$work/sanitizer" \
+    "$program" --input "$work/flood" 2>"$work/stalled" &
 app_pid=$!
 await_dialog
 find_gauge

@@ -190,10 +190,10 @@ differing_pixels() {
     compare -metric AE -fuzz "${3:-10%}" "$1" "$2" null: 2>&1 | cut -d' ' -f1 || true
 }
 
-# A private XDG tree (sets `xdg`) whose default text/html handler records its arguments in
-# $xdg/args (their count, then one a line) and each launch as a line of $xdg/launches, and
-# in front of PATH a desktop opener that fails with 3 after a second, as Debian's xdg-open
-# does when no browser is set.
+# A private XDG tree (sets `xdg`) whose default text/html handler records each launch as a
+# line of $xdg/launches and then its arguments in $xdg/args (their count, then one a line;
+# once args is there, so is the launch's line), and in front of PATH a desktop opener that
+# fails with 3 after a second, as Debian's xdg-open does when no browser is set.
 use_private_desktop_with_slow_failing_opener() {
     xdg="$work/xdg"
     mkdir -p "$xdg/config" "$xdg/data/applications" "$xdg/empty" "$xdg/bin"
@@ -201,8 +201,8 @@ use_private_desktop_with_slow_failing_opener() {
 #!/bin/sh
 printf '%s\n' "\$#" > "$xdg/args.tmp"
 for a in "\$@"; do printf '%s\n' "\$a" >> "$xdg/args.tmp"; done
-mv "$xdg/args.tmp" "$xdg/args"
 echo started >> "$xdg/launches"
+mv "$xdg/args.tmp" "$xdg/args"
 REC
     chmod +x "$xdg/record.sh"
     printf '[Desktop Entry]\nType=Application\nName=Test browser\nExec=%s %%u\nMimeType=text/html;\n' \

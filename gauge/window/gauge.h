@@ -150,8 +150,10 @@ private:
     // frames at once, and a rest must not be lost between them). Written by the worker
     // before the hand-over, taken by the UI thread when it presents the frames; its own
     // lock, since it is written after valueLock is released.
+    // Value-initialised by emplace(); no member initialiser, which clang would not let an
+    // optional of this nested type default-construct inside its enclosing class.
     struct HandedOverValues {
-        double value = 0;
+        double value;
         std::vector<double> rests;
     };
     std::mutex handedOverLock_;

@@ -12,6 +12,7 @@
 #include "gauge/drawing/draw_hook_gauge.h"
 #include "gauge/model/frame_inputs.h"
 #include "gauge/drawing/hook_gauge_layer.h"
+#include "tests/gauge/gauge_frames.h"
 
 namespace {
 
@@ -21,21 +22,6 @@ HookGaugeData GaugeAt(double value) {
     HookGaugeData data;
     data.value = value;
     return data;
-}
-
-// The full drawing, as the render tool makes it, on a surface at the ratio. The
-// background covers every pixel of the surface, as the gauge's frames do.
-QImage FullDrawing(const HookGaugeData& data, QSize size, double ratio) {
-    BitmapSlot slot;
-    if (!CreateSurface(slot, size.width(), size.height(), ratio)) return {};
-    {
-        auto graphics = OpenSurfaceGraphics(slot);
-        const QRect cover = slot.image()->CoveringRect();
-        DrawHookGauge(platform::Rect{0, 0, cover.width(), cover.height()},
-                      platform::RectF(0, 0, float(size.width()), float(size.height())), *graphics,
-                      data);
-    }
-    return slot.image()->Image().copy();
 }
 
 QImage Layered(HookGaugeLayer& layer, const HookGaugeData& data, QSize size, double ratio,
@@ -79,7 +65,7 @@ TEST(HookGaugeLayer, FramesAreThoseOfTheFullDrawingPixelForPixel) {
                 SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << size.width() << "x"
                                                 << size.height() << ", value " << value);
                 const HookGaugeData data = GaugeAt(value);
-                const QImage full = FullDrawing(data, size, ratio);
+                const QImage full = RenderGaugeFrameAt(data, size, ratio);
                 const QImage layered = Layered(layer, data, size, ratio);
                 ASSERT_FALSE(full.isNull());
                 ASSERT_EQ(layered.size(), full.size());
@@ -117,7 +103,7 @@ TEST(HookGaugeLayer, FramesOfEveryStateAndZoneAreThoseOfTheFullDrawing) {
                 SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << size.width() << "x"
                                                 << size.height() << ", state " << int(data.state)
                                                 << ", zone " << int(data.zone));
-                const QImage full = FullDrawing(data, size, ratio);
+                const QImage full = RenderGaugeFrameAt(data, size, ratio);
                 const QImage layered = Layered(layer, data, size, ratio);
                 ASSERT_EQ(layered.size(), full.size());
                 EXPECT_EQ(DifferingPixels(layered, full), 0);
@@ -152,7 +138,7 @@ TEST(HookGaugeLayer, AnyOtherInputThanTheValueMakesANewLayer) {
         SCOPED_TRACE(made);
         const QImage layered = Layered(layer, data, size, ratio);
         EXPECT_EQ(layer.LayersMade(), made + 1);
-        EXPECT_EQ(DifferingPixels(layered, FullDrawing(data, size, ratio)), 0);
+        EXPECT_EQ(DifferingPixels(layered, RenderGaugeFrameAt(data, size, ratio)), 0);
         made = layer.LayersMade();
         data.value += 7;  // the value alone keeps the layer
         Layered(layer, data, size, ratio);

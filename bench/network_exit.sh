@@ -24,25 +24,8 @@ broker_port=$(free_port)
 printf 'listener %s 127.0.0.1\nallow_anonymous true\npersistence false\nuser %s\n' \
     "$broker_port" "$(id -un)" >"$tmp/broker.conf"
 mosquitto -c "$tmp/broker.conf" >/dev/null 2>&1 & pids+=($!)
-/usr/bin/python3 - >"$tmp/hole" <<'PY' & pids+=($!)
-import socket, time
-server = socket.socket()
-server.bind(("127.0.0.1", 0))
-server.listen(0)
-port = server.getsockname()[1]
-fillers = []
-for _ in range(4):
-    c = socket.socket()
-    c.setblocking(False)
-    try:
-        c.connect(("127.0.0.1", port))
-    except BlockingIOError:
-        pass
-    fillers.append(c)
-time.sleep(0.5)
-print(port, flush=True)
-time.sleep(3600)
-PY
+/usr/bin/python3 tests/e2e/unanswered_listener.py 3600 >"$tmp/hole" &
+pids+=($!)
 until [ -s "$tmp/hole" ]; do sleep 0.05; done
 sleep 0.5
 mosquitto_pub -h 127.0.0.1 -p "$broker_port" -q 1 -r -t bench/hook -m 37

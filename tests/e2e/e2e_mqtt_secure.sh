@@ -90,27 +90,8 @@ stop_program
 stop_broker
 
 # --- Escape while the connect goes unanswered -------------------------------------------
-# A listener whose queue is full: Linux drops further connection requests, as a firewall that
-# drops packets does, and a connect waits for minutes.
-python3 - >"$work/blackhole.port" <<'PY' &
-import socket, time
-server = socket.socket()
-server.bind(("127.0.0.1", 0))
-server.listen(0)
-port = server.getsockname()[1]
-fillers = []
-for _ in range(4):
-    c = socket.socket()
-    c.setblocking(False)
-    try:
-        c.connect(("127.0.0.1", port))
-    except BlockingIOError:
-        pass
-    fillers.append(c)
-time.sleep(0.5)
-print(port, flush=True)
-time.sleep(600)
-PY
+# A listener whose queue is full (unanswered_listener.py): a connect to it waits for minutes.
+python3 "$(dirname "$0")/unanswered_listener.py" 600 >"$work/blackhole.port" &
 blackhole_pid=$!
 has_port() { [ -s "$work/blackhole.port" ]; }
 wait_until 20 has_port || fail "the dropping listener did not start"

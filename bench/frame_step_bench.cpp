@@ -5,11 +5,19 @@
 //   FullFrameStep    the whole frame drawn from nothing and deep-copied into the front
 //                    slot, as every frame was made before the layer
 //   SurfaceFloor     a surface made, filled, copied into the front slot and freed
+//   DemoFrameStep    the frame step over the demo's cycle of targets, eased frame by frame
+//                    as the gauge moves
+//   Thermometer      the yardstick: a plain Qt thermometer widget of the same size
+//                    rendered into one reused image, its liquid moving likewise
 #include "bench/bench_main.h"
 #include "gauge/engine/bitmap_slot.h"
 #include "gauge/drawing/draw_hook_gauge.h"
 #include "gauge/drawing/hook_gauge_layer.h"
+#include "bench/thermometer_widget.h"
+#include "gauge/model/easing.h"
 #include "platform/drawing/brushes.h"
+
+#include <array>
 
 namespace {
 
@@ -35,8 +43,50 @@ void FrameStep(benchmark::State& state) {
         value = NextValue(value);
     }
     benchmark::DoNotOptimize(front.image());
+    state.counters["put back/frame"] =
+        benchmark::Counter(layer.PatchesPutBack(), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(FrameStep)->Unit(benchmark::kMicrosecond);
+
+// The demo's targets, one a second, and the displayed values the gauge eases through
+// between them: the same sequence repeats every cycle.
+void DemoFrameStep(benchmark::State& state) {
+    constexpr std::array<double, 13> targets = {50, 20, 0, 60, 30, 70, 100,
+                                                90, 60, 50, 70, 30, 0};
+    HookGaugeData data;
+    HookGaugeLayer layer;
+    BitmapSlot front;
+    CreateSurface(front, kWidth, kHeight);
+    std::size_t next = 0;
+    double value = 0;
+    for (auto _ : state) {
+        if (value == targets[next]) next = (next + 1) % targets.size();
+        value = EaseStep(value, targets[next]);
+        BitmapSlot back;
+        data.value = value;
+        HookGaugeValueBoxes boxes;
+        layer.DrawFrame(back, data, QSize(kWidth, kHeight), 1.0, &boxes);
+        front.Swap(back);
+        ReleaseSlot(back);
+    }
+    benchmark::DoNotOptimize(front.image());
+    state.counters["put back/frame"] =
+        benchmark::Counter(layer.PatchesPutBack(), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(DemoFrameStep)->Unit(benchmark::kMicrosecond);
+
+void Thermometer(benchmark::State& state) {
+    ThermometerWidget thermometer(QSize(kWidth, kHeight));
+    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    double value = 0;
+    for (auto _ : state) {
+        thermometer.setValue(value);
+        thermometer.render(&image);
+        value = NextValue(value);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+}
+BENCHMARK(Thermometer)->Unit(benchmark::kMicrosecond);
 
 void FullFrameStep(benchmark::State& state) {
     HookGaugeData data;

@@ -24,12 +24,60 @@ QRect DevicePixels(const QRectF& box, double ratio, const QRect& bounds) {
 // the layer's background that may still change one on a rope.
 QRect Grown(const QRect& ink) { return ink.isEmpty() ? ink : ink.adjusted(-1, -1, 1, 1); }
 
+// What decides the ropes' and hook's pixels on a given layer (which fixes the size, the
+// ratio and the bar beneath them): where the hook stands and how it looks.
+QByteArray HookKey(const HookGaugeGeometry& g, const HookLook& look) {
+    return PatchKey()
+        .Add(g.hookTop)
+        .Add(look.drawn)
+        .Add(look.ropeColor)
+        .Add(look.hookColor)
+        .Add(look.hookWidth)
+        .Bytes();
+}
+
+// What decides the value label on a given layer (whose geometry and text tools place and
+// draw it): the texts it chooses among.
+QByteArray LabelKey(const QStringList& candidates) {
+    PatchKey key;
+    for (const QString& text : candidates) key.Add(text);
+    return key.Bytes();
+}
+
+// The pixels kept per gauge, in squares of the surface's height (the hook and the labels
+// scale with the height alone): room for every hook position and label text of the demo's
+// cycle of targets (about 110 positions, 100 texts, 3 and 1.3 squares), whatever the
+// size and ratio; about 2 and 1 MiB at the dialog's size.
+constexpr std::size_t kHookPatchSquares = 4;
+constexpr std::size_t kLabelPatchSquares = 2;
+constexpr int kMaxLabelFits = 1024;
+
 }  // namespace
 
 HookGaugeLayer::HookGaugeLayer() = default;
+
+const HookGaugeLayer::ValueLabelFit& HookGaugeLayer::FitLabel(const HookGaugeGeometry& g,
+                                                              const QStringList& candidates,
+                                                              const QByteArray& key) {
+    if (!text_) {
+        noLabel_ = ValueLabelFit{FittedLabel{QString(), g.valueLabelAnchor}, QRectF()};
+        return noLabel_;
+    }
+    const auto found = labelFits_.constFind(key);
+    if (found != labelFits_.constEnd()) return *found;
+    if (labelFits_.size() >= kMaxLabelFits) labelFits_.clear();
+    const Font& font = *text_->font;
+    const FittedLabel label = FitValueLabel(g, candidates, font);
+    // The box as the frame's boxes give it: with the rope and hook apart.
+    const QRectF box = ValueBoxes(g, HookLook{}, &font, label.text, label.anchor).valueLabel;
+    return *labelFits_.insert(key, ValueLabelFit{label, box});
+}
 HookGaugeLayer::~HookGaugeLayer() = default;
 
 void HookGaugeLayer::Forget() {
+    hooks_.Clear();
+    labels_.Clear();
+    labelFits_.clear();
     text_.reset();
     layer_.reset();
     base_.reset();
@@ -76,6 +124,10 @@ bool HookGaugeLayer::MakeLayer(const GaugeFrameInputs& inputs, const HookGaugeDa
         graphics.reset();
         captionInk_ = layer->DifferenceBox(*beforeCaption);
     }
+    const std::size_t square = std::size_t(layer->Image().height()) *
+                               std::size_t(layer->Image().height()) * 4;
+    hooks_.Restart(kHookPatchSquares * square);
+    labels_.Restart(kLabelPatchSquares * square);
     base_ = std::move(base);
     layer_ = std::move(layer);
     text_ = std::move(text);
@@ -105,11 +157,11 @@ bool HookGaugeLayer::DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSiz
     const HookGaugeGeometry g = ComputeHookGaugeGeometry(
         float(size.width()), float(size.height()), data.minValue, data.maxValue, data.value);
     const HookLook look = HookLookOf(data);
-    const Font* font = text_ ? text_->font.get() : nullptr;
-    const FittedLabel valueLabel =
-        font ? FitValueLabel(g, data, *font) : FittedLabel{QString(), g.valueLabelAnchor};
-    const HookGaugeValueBoxes drawn =
-        ValueBoxes(g, look, font, valueLabel.text, valueLabel.anchor);
+    const QStringList candidates = text_ ? ValueLabelCandidates(data) : QStringList();
+    const QByteArray labelKey = LabelKey(candidates);
+    const ValueLabelFit& fit = FitLabel(g, candidates, labelKey);
+    const FittedLabel& valueLabel = fit.label;
+    const HookGaugeValueBoxes drawn{RopeAndHookBox(g, look), fit.box};
     if (boxes) *boxes = drawn;
 
     // Where the value's elements cannot meet the caption's or the range labels' ink, the
@@ -119,10 +171,27 @@ bool HookGaugeLayer::DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSiz
     const QRect bounds = frame.Image().rect();
     const QRect ropePixels = DevicePixels(drawn.ropeAndHook, ratio, bounds);
     const QRect labelPixels = DevicePixels(drawn.valueLabel, ratio, bounds);
+    // The hook and the label come back from earlier frames' pixels where they stood at
+    // exactly the same place; a label that meets the hook's pixels is drawn over them.
     if (!ropePixels.intersects(rangeLabelInk_) && !ropePixels.intersects(captionInk_) &&
         !labelPixels.intersects(captionInk_)) {
-        DrawRopeAndHook(*graphics, g, look);
-        if (text_) DrawValueLabel(*graphics, valueLabel, *text_);
+        QImage& pixels = frame.Image();
+        const QByteArray hookKey = HookKey(g, look);
+        if (hooks_.PutBack(hookKey, pixels)) {
+            ++patchesPutBack_;
+        } else {
+            DrawRopeAndHook(*graphics, g, look);
+            hooks_.Keep(hookKey, pixels, ropePixels);
+        }
+        if (!text_) return true;
+        if (labelPixels.intersects(ropePixels)) {
+            DrawValueLabel(*graphics, valueLabel, *text_);
+        } else if (labels_.PutBack(labelKey, pixels)) {
+            ++patchesPutBack_;
+        } else {
+            DrawValueLabel(*graphics, valueLabel, *text_);
+            labels_.Keep(labelKey, pixels, labelPixels);
+        }
         return true;
     }
 

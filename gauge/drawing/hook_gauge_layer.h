@@ -1,15 +1,21 @@
 // Hook-gauge frames drawn from a cached layer. Most of a frame does not move with the
 // value: the background, the bar with the reading's marks, the range labels and the caption.
-// They are drawn once per size, ratio, range, texts, colours, limits and state into the layer; each frame is a new surface
-// that starts as a copy of it, on which only the ropes, the hook and the value label are
-// drawn. Where those could meet the ink of the layer's labels (small surfaces), that patch
-// is put back to background and bar and drawn again in the full drawing's order, so that
-// every pixel comes out as DrawHookGauge gives it.
+// They are drawn once per size, ratio, range, texts, colours, limits and state into the
+// layer; each frame is a new surface that starts as a copy of it, on which only the ropes,
+// the hook and the value label are drawn. A hook position or a label text that comes again
+// comes back as the pixels an earlier frame drew for it (kept with the layer and forgotten
+// with it). Where those could meet the ink of the layer's labels (small surfaces), that
+// patch is put back to background and bar and drawn again in the full drawing's order, so
+// that every pixel comes out as DrawHookGauge gives it.
 //
 // One object per gauge; used by one thread at a time (the render worker).
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
+#include <QRectF>
 #include <QSize>
+#include <QStringList>
 #include <memory>
 #include <optional>
 
@@ -18,6 +24,7 @@
 #include "gauge/drawing/hook_gauge_boxes.h"
 #include "gauge/model/hook_gauge_data.h"
 #include "gauge/drawing/hook_gauge_parts.h"
+#include "gauge/drawing/pixel_patches.h"
 #include "platform/drawing/bitmap.h"
 
 class HookGaugeLayer {
@@ -37,8 +44,18 @@ public:
     // Whether a layer is held, and how many times one was made (for tests and benchmarks).
     bool HasLayer() const { return layer_ != nullptr; }
     int LayersMade() const { return layersMade_; }
+    // How many times a hook or a label was put back from an earlier frame's pixels instead
+    // of being drawn (for tests and benchmarks).
+    int PatchesPutBack() const { return patchesPutBack_; }
 
 private:
+    // The value label as fitted on this layer, with its box; measured once per set of texts.
+    struct ValueLabelFit {
+        FittedLabel label;
+        QRectF box;
+    };
+    const ValueLabelFit& FitLabel(const HookGaugeGeometry& g, const QStringList& candidates,
+                                  const QByteArray& key);
     bool MakeLayer(const GaugeFrameInputs& inputs, const HookGaugeData& data);
     void Forget();
 
@@ -51,4 +68,11 @@ private:
     QRect rangeLabelInk_;
     QRect captionInk_;
     int layersMade_ = 0;
+    // What earlier frames on this layer drew: the ropes and hook by the hook's position and
+    // look, the value label by its texts; and the labels' fits.
+    PixelPatches hooks_;
+    PixelPatches labels_;
+    QHash<QByteArray, ValueLabelFit> labelFits_;
+    ValueLabelFit noLabel_;
+    int patchesPutBack_ = 0;
 };

@@ -39,16 +39,14 @@ QStringList NumberForms(double value, int decimals) {
     return {FormatLabelNumber(value, decimals), FormatExponent(value, 1), FormatExponent(value, 0)};
 }
 
-// The first of the forms (each between `prefix` and `suffix`) whose box, anchored at
-// `anchor` in the given alignment, lies inside the surface's width; the shortest when none
-// does.
-QString FirstFitting(const HookGaugeGeometry& g, double value, int decimals,
-                     const QString& prefix, const QString& suffix, const Font& font,
+// The first of the texts whose box, anchored at `anchor` in the given alignment, lies
+// inside the surface's width; the last (the shortest) when none does.
+QString FirstFitting(const HookGaugeGeometry& g, const QStringList& texts, const Font& font,
                      const PointF& anchor, StringAlignment align, StringAlignment lineAlign,
                      QRectF* box) {
     QString text;
-    for (const QString& number : NumberForms(value, decimals)) {
-        text = prefix + number + suffix;
+    for (const QString& candidate : texts) {
+        text = candidate;
         *box = LabelBox(text, font, anchor, align, lineAlign);
         if (box->left() >= 0 && box->right() <= g.width) break;
     }
@@ -58,7 +56,7 @@ QString FirstFitting(const HookGaugeGeometry& g, double value, int decimals,
 QString RangeLabelText(const HookGaugeGeometry& g, double value, const PointF& anchor,
                        const Font& font) {
     QRectF box;
-    return FirstFitting(g, value, 0, QString(), QString(), font, anchor, StringAlignment::Near,
+    return FirstFitting(g, NumberForms(value, 0), font, anchor, StringAlignment::Near,
                         StringAlignment::Far, &box);
 }
 
@@ -171,19 +169,24 @@ ValueLabelWords ValueLabelWordsOf(const HookGaugeData& data) {
     return words;
 }
 
+QStringList ValueLabelCandidates(const HookGaugeData& data) {
+    if (!ShowsValue(data)) return {ValueText(data)};
+    const ValueLabelWords words = ValueLabelWordsOf(data);
+    QStringList texts = NumberForms(data.value, data.decimals);
+    for (QString& text : texts) text = words.before + text + words.after;
+    return texts;
+}
+
 FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data, const Font& font) {
+    return FitValueLabel(g, ValueLabelCandidates(data), font);
+}
+
+FittedLabel FitValueLabel(const HookGaugeGeometry& g, const QStringList& candidates,
+                          const Font& font) {
     FittedLabel label{QString(), g.valueLabelAnchor};
     QRectF box;
-    if (ShowsValue(data)) {
-        const ValueLabelWords words = ValueLabelWordsOf(data);
-        label.text = FirstFitting(g, data.value, data.decimals, words.before, words.after, font,
-                                  label.anchor, StringAlignment::Center, StringAlignment::Near,
-                                  &box);
-    } else {
-        label.text = ValueText(data);
-        box = LabelBox(label.text, font, label.anchor, StringAlignment::Center,
-                       StringAlignment::Near);
-    }
+    label.text = FirstFitting(g, candidates, font, label.anchor, StringAlignment::Center,
+                              StringAlignment::Near, &box);
     // Too wide to stand centred under the bar: into the surface, its start first.
     if (box.right() > g.width)
         label.anchor.X -= float(std::min(box.right() - g.width, box.left()));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <QString>
+#include <QStringList>
 
 #include "gauge/model/hook_gauge_data.h"
 #include "gauge/drawing/hook_gauge_geometry.h"
@@ -65,6 +66,12 @@ bool ShowsValue(const HookGaugeData& data);
 // label that fits; one that cannot fit there even in its shortest form is moved sideways
 // into the surface.
 FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data,
+                          const platform::Font& font);
+// The texts that the value label of `data` chooses among, in the order tried: the whole
+// number, then the compact forms, each with the reading's words; the state's words alone
+// for a frame without a value. With the surface's geometry and font they decide the label.
+QStringList ValueLabelCandidates(const HookGaugeData& data);
+FittedLabel FitValueLabel(const HookGaugeGeometry& g, const QStringList& candidates,
                           const platform::Font& font);
 
 // The labels, each in its alignment. Text is drawn anti-aliased; the context's hint is

@@ -4,12 +4,14 @@
 
 #include <QRegion>
 #include <functional>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <utility>
 #include <vector>
 
 #include "gauge/drawing/draw_hook_gauge.h"
+#include "gauge/model/easing.h"
 #include "gauge/model/frame_inputs.h"
 #include "gauge/drawing/hook_gauge_layer.h"
 #include "tests/gauge/gauge_frames.h"
@@ -74,6 +76,91 @@ TEST(HookGaugeLayer, FramesAreThoseOfTheFullDrawingPixelForPixel) {
             EXPECT_EQ(layer.LayersMade(), 1);
         }
     }
+}
+
+TEST(HookGaugeLayer, HooksAndLabelsPutBackFromEarlierFramesAreThoseOfTheFullDrawing) {
+    // Frames that come back to hook positions and label texts seen before: the demo's
+    // eased way between its targets twice over, a label that stays while the hook moves
+    // under it ("37 m" at 36.6 and 37.4), a hook that stays while the label changes (past
+    // the end of the range), and a zone that redraws the same position in another look.
+    struct Frame {
+        double value;
+        ReadingZone zone;
+    };
+    std::vector<Frame> frames;
+    std::size_t oneRound = 0;
+    for (int round = 0; round < 2; ++round) {
+        double value = 0;
+        for (const double target : {50.0, 20.0, 0.0, 60.0, 100.0, 90.0, 0.0}) {
+            while (value != target) {
+                value = EaseStep(value, target);
+                frames.push_back({value, ReadingZone::Normal});
+            }
+        }
+        if (round == 0) oneRound = frames.size();
+    }
+    for (const double value : {36.6, 37.4, 36.6, 150.0, 250.0, 150.0})
+        frames.push_back({value, ReadingZone::Normal});
+    for (const ReadingZone zone : {ReadingZone::Warning, ReadingZone::Limit, ReadingZone::Normal,
+                                   ReadingZone::Warning})
+        frames.push_back({37.4, zone});
+
+    for (const double ratio : kRatios) {
+        for (const QSize size : kSizes) {
+            HookGaugeLayer layer;
+            int compared = 0;
+            for (const Frame& frame : frames) {
+                HookGaugeData data = GaugeAt(frame.value);
+                data.zone = frame.zone;
+                SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << size.width() << "x"
+                                                << size.height() << ", frame " << compared
+                                                << ", value " << frame.value);
+                const QImage layered = Layered(layer, data, size, ratio);
+                ASSERT_EQ(DifferingPixels(layered, RenderGaugeFrameAt(data, size, ratio)), 0);
+                ++compared;
+            }
+            EXPECT_EQ(layer.LayersMade(), 1);
+            // On the gauge's ordinary sizes the labels stay clear of the hook: every frame of
+            // the second round comes back, hook and label, from the first. The small sizes
+            // may draw every frame.
+            if (size.height() >= 300) {
+                EXPECT_GT(layer.PatchesPutBack(), int(2 * oneRound));
+            }
+        }
+    }
+}
+
+TEST(HookGaugeLayer, AChangeOfColoursSizeOrRatioForgetsWhatEarlierFramesDrew) {
+    // The hook and the label stand where earlier frames drew them, but the pixels they left
+    // there belong to another picture.
+    struct Look {
+        QSize size;
+        double ratio;
+        platform::ARGB background;
+        platform::ARGB text;
+    };
+    const Look looks[] = {{{228, 352}, 1, 0xFFF0F0F0, 0xFF000000},
+                          {{228, 352}, 1, 0xFF336699, 0xFF000000},
+                          {{228, 352}, 1, 0xFF336699, 0xFFFFFF00},
+                          {{228, 353}, 1, 0xFF336699, 0xFFFFFF00},
+                          {{228, 353}, 1.25, 0xFF336699, 0xFFFFFF00},
+                          {{228, 352}, 1, 0xFFF0F0F0, 0xFF000000}};
+    HookGaugeLayer layer;
+    for (const Look& look : looks) {
+        for (const double value : {37.0, 64.5, 37.0}) {
+            HookGaugeData data = GaugeAt(value);
+            data.backgroundColor = look.background;
+            data.textColor = look.text;
+            SCOPED_TRACE(testing::Message() << look.size.height() << " high, ratio " << look.ratio
+                                            << ", background " << look.background << ", text "
+                                            << look.text << ", value " << value);
+            const QImage layered = Layered(layer, data, look.size, look.ratio);
+            EXPECT_EQ(DifferingPixels(layered, RenderGaugeFrameAt(data, look.size, look.ratio)),
+                      0);
+        }
+    }
+    // Each look's third frame came back whole from its first.
+    EXPECT_EQ(layer.PatchesPutBack(), 2 * int(std::size(looks)));
 }
 
 // Readings in every state and zone, with all four thresholds set.

@@ -27,24 +27,29 @@ constexpr int kHeight = 352;
 // The hook moves as it does when animating.
 double NextValue(double value) { return value >= 100 ? 0 : value + 3; }
 
-void FrameStep(benchmark::State& state) {
+// Frame steps of the layered gauge, each to the value `next` gives after the one before.
+template <typename Next>
+void LayeredFrameSteps(benchmark::State& state, Next next) {
     HookGaugeData data;
     HookGaugeLayer layer;
     BitmapSlot front;
     CreateSurface(front, kWidth, kHeight);
-    double value = 0;
     for (auto _ : state) {
         BitmapSlot back;
-        data.value = value;
+        data.value = next();
         HookGaugeValueBoxes boxes;
         layer.DrawFrame(back, data, QSize(kWidth, kHeight), 1.0, &boxes);
         front.Swap(back);
         ReleaseSlot(back);
-        value = NextValue(value);
     }
     benchmark::DoNotOptimize(front.image());
     state.counters["put back/frame"] =
         benchmark::Counter(layer.PatchesPutBack(), benchmark::Counter::kAvgIterations);
+}
+
+void FrameStep(benchmark::State& state) {
+    double value = -3;
+    LayeredFrameSteps(state, [&] { return value = NextValue(value); });
 }
 BENCHMARK(FrameStep)->Unit(benchmark::kMicrosecond);
 
@@ -53,25 +58,12 @@ BENCHMARK(FrameStep)->Unit(benchmark::kMicrosecond);
 void DemoFrameStep(benchmark::State& state) {
     constexpr std::array<double, 13> targets = {50, 20, 0, 60, 30, 70, 100,
                                                 90, 60, 50, 70, 30, 0};
-    HookGaugeData data;
-    HookGaugeLayer layer;
-    BitmapSlot front;
-    CreateSurface(front, kWidth, kHeight);
-    std::size_t next = 0;
+    std::size_t target = 0;
     double value = 0;
-    for (auto _ : state) {
-        if (value == targets[next]) next = (next + 1) % targets.size();
-        value = EaseStep(value, targets[next]);
-        BitmapSlot back;
-        data.value = value;
-        HookGaugeValueBoxes boxes;
-        layer.DrawFrame(back, data, QSize(kWidth, kHeight), 1.0, &boxes);
-        front.Swap(back);
-        ReleaseSlot(back);
-    }
-    benchmark::DoNotOptimize(front.image());
-    state.counters["put back/frame"] =
-        benchmark::Counter(layer.PatchesPutBack(), benchmark::Counter::kAvgIterations);
+    LayeredFrameSteps(state, [&] {
+        if (value == targets[target]) target = (target + 1) % targets.size();
+        return value = EaseStep(value, targets[target]);
+    });
 }
 BENCHMARK(DemoFrameStep)->Unit(benchmark::kMicrosecond);
 

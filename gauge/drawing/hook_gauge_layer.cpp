@@ -56,6 +56,8 @@ constexpr int kMaxLabelFits = 1024;
 
 HookGaugeLayer::HookGaugeLayer() = default;
 
+HookGaugeLayer::~HookGaugeLayer() = default;
+
 const HookGaugeLayer::ValueLabelFit& HookGaugeLayer::FitLabel(const HookGaugeGeometry& g,
                                                               const QStringList& candidates,
                                                               const QByteArray& key) {
@@ -68,11 +70,10 @@ const HookGaugeLayer::ValueLabelFit& HookGaugeLayer::FitLabel(const HookGaugeGeo
     if (labelFits_.size() >= kMaxLabelFits) labelFits_.clear();
     const Font& font = *text_->font;
     const FittedLabel label = FitValueLabel(g, candidates, font);
-    // The box as the frame's boxes give it: with the rope and hook apart.
+    // Only the label's box is taken; the hook's comes from the frame's own look.
     const QRectF box = ValueBoxes(g, HookLook{}, &font, label.text, label.anchor).valueLabel;
     return *labelFits_.insert(key, ValueLabelFit{label, box});
 }
-HookGaugeLayer::~HookGaugeLayer() = default;
 
 void HookGaugeLayer::Forget() {
     hooks_.Clear();

@@ -2,6 +2,14 @@
 
 #include <cstring>
 
+namespace {
+
+std::size_t BytesOf(const QRect& pixels) {
+    return std::size_t(pixels.width()) * std::size_t(pixels.height()) * 4;
+}
+
+}  // namespace
+
 bool PixelPatches::PutBack(const QByteArray& key, QImage& frame) const {
     const auto found = patches_.constFind(key);
     if (found == patches_.constEnd()) return false;
@@ -17,14 +25,21 @@ bool PixelPatches::PutBack(const QByteArray& key, QImage& frame) const {
 
 void PixelPatches::Keep(const QByteArray& key, const QImage& frame, const QRect& pixels) {
     if (pixels.isEmpty() || !frame.rect().contains(pixels) || frame.depth() != 32) return;
-    const std::size_t bytes = std::size_t(pixels.width()) * std::size_t(pixels.height()) * 4;
+    const std::size_t bytes = BytesOf(pixels);
     if (bytes > budget_) return;
-    if (bytes_ + bytes > budget_) Clear();
-    Patch patch{pixels, frame.copy(pixels)};
-    if (patch.image.isNull()) return;
+    // A patch kept again under its key gives back the room of the one it replaces.
     const auto old = patches_.constFind(key);
-    if (old != patches_.constEnd())
-        bytes_ -= std::size_t(old->pixels.width()) * std::size_t(old->pixels.height()) * 4;
+    const std::size_t replaced = old != patches_.constEnd() ? BytesOf(old->pixels) : 0;
+    if (bytes_ - replaced + bytes > budget_) {
+        Clear();
+    } else {
+        bytes_ -= replaced;
+    }
+    Patch patch{pixels, frame.copy(pixels)};
+    if (patch.image.isNull()) {
+        patches_.remove(key);
+        return;
+    }
     patches_.insert(key, std::move(patch));
     bytes_ += bytes;
 }

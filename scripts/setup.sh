@@ -18,6 +18,8 @@ packages=(
   mosquitto mosquitto-clients libmosquitto-dev qt6-serialbus-dev python3-pymodbus python3-serial python3-serial-asyncio openssl
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools designer-qt6 doxygen
   qt6-declarative-dev qt6-declarative-dev-tools qml-qt6
+  qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
+  qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtqml-workerscript
 )
 
 missing=()

@@ -9,6 +9,9 @@
 #                    one height: nothing changes on screen
 #   demo cycle       the program without options: a new target every second
 #   50 gauges        fifty library gauges in one window, settled on their targets
+#   widget settled   one library gauge of the program's size, settled
+#   quick settled    the same gauge as a HookGauge in a QQuickView, settled: the QML item
+#                    should cost what the widget costs
 # For each, per thread and for the whole process: wake-ups a second (voluntary context
 # switches) and processor share (% of one core, from the scheduler's nanoseconds); then a
 # summary with the ratios that the targets speak of.
@@ -65,6 +68,8 @@ measure repaint "trivial widget repainting a prepared image every 30 ms" 3 "$win
 measure settled "liftview settled on silent live input" 5 "$program" --input "$tmp/heights"
 measure demo "liftview with the demo cycle" 5 "$program"
 measure gauges "50 library gauges in one window, settled" 6 "$windows" gauges 50
+measure widget "one library gauge, settled" 5 "$windows" gauge
+measure quick "one HookGauge in a QQuickView, settled" 5 "$windows" quick
 
 echo
 echo "side by side (whole process; shares in % of one core):"
@@ -76,13 +81,15 @@ ratio() {
                                      else print (a > 0 ? "above" : "same") }'
 }
 printf '  %-44s %12s %9s %12s %14s\n' "" "wake-ups/s" "share" "vs QLabel" "vs repainting"
-for key in label repaint settled demo gauges; do
+for key in label repaint settled demo gauges widget quick; do
     case $key in
         label) title="idle QLabel window (the floor)" ;;
         repaint) title="widget repainting every 30 ms" ;;
         settled) title="liftview settled" ;;
         demo) title="liftview demo cycle" ;;
         gauges) title="50 library gauges settled" ;;
+        widget) title="library gauge settled" ;;
+        quick) title="HookGauge in a QQuickView settled" ;;
     esac
     read -r w s < <(thread_total "$tmp/$key.report")
     printf '  %-44s %12.2f %8.3f%% %12s %14s\n' "$title" "$w" "$s" "$(ratio "$s" "$label_s")" \

@@ -279,7 +279,8 @@ void HookGaugeItem::StartWhenReady() {
     engine_.SetIntroLook(look);
     engine_.SetIntroEnabled(settings_.IntroEnabled());
     FollowTheme();
-    engine_.Start(size, window_->effectiveDevicePixelRatio());
+    if (!engine_.Start(size, window_->effectiveDevicePixelRatio()))
+        qCWarning(lcLiftviewGauge) << "HookGauge: no thread to draw on; the gauge stays blank";
 }
 
 void HookGaugeItem::TakeFrames() {

@@ -16,9 +16,9 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
-#include "face/readable_colors.h"
 #include "gauge/model/hook_gauge_data.h"
 #include "tests/gauge/gauge_frames.h"
 
@@ -265,7 +265,6 @@ TEST(HookGaugeItem, FramesFollowTheWindowsPalette) {
         [&] { return Differing(shown.Grab(), RenderGaugeFrameAt(data, in.size, 1)) == 0; }));
 
     // A text colour that would not read on the background is replaced by one that does.
-    shown.window->setProperty("palette", QVariant());
     QObject* palette = shown.window->property("palette").value<QObject*>();
     ASSERT_NE(palette, nullptr);
     palette->setProperty("windowText", QColor("#303030"));

@@ -92,7 +92,6 @@ void InstallHookGaugeAccessibility() {
 }
 
 void NameHookGauge(HookGaugeItem& item, const QString& caption) {
-    if (!item.isComponentComplete()) return;  // named once complete
     if (QObject* properties = AccessibleProperties(item)) {
         properties->setProperty("role", QVariant::fromValue(QAccessible::ProgressBar));
         properties->setProperty("name", caption);
@@ -100,7 +99,6 @@ void NameHookGauge(HookGaugeItem& item, const QString& caption) {
 }
 
 void DescribeHookGauge(HookGaugeItem& item, const QString& description) {
-    if (!item.isComponentComplete()) return;
     if (QObject* properties = AccessibleProperties(item))
         properties->setProperty("description", description);
 }

@@ -13,6 +13,7 @@ class HookGaugeItem;
 
 // Registers, once per process, the interface that describes HookGauge items.
 void InstallHookGaugeAccessibility();
+// The Accessible properties, once the item is complete (QML sets its own before).
 void NameHookGauge(HookGaugeItem& item, const QString& caption);
 void DescribeHookGauge(HookGaugeItem& item, const QString& description);
 // Tells assistive technology that the displayed value has changed.

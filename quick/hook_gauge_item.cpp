@@ -1,5 +1,6 @@
 #include "hook_gauge_item.h"
 
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMetaMethod>
 #include <QQuickWindow>
@@ -68,7 +69,7 @@ HookGaugeItem::HookGaugeItem(QQuickItem* parent) : QQuickItem(parent) {
     connect(&engine_, &GaugeEngine::TargetReached, this, &HookGaugeItem::targetReached);
     connect(&engine_, &GaugeEngine::ReadingChanged, this, &HookGaugeItem::TakeReading);
     // The application's font is the host's choice of face when the window has none.
-    connect(qGuiApp, &QGuiApplication::fontChanged, this, &HookGaugeItem::FollowTheme);
+    qGuiApp->installEventFilter(this);
     UpdateDescription();
 }
 
@@ -116,7 +117,7 @@ void HookGaugeItem::setUnit(const QString& unit) {
 void HookGaugeItem::setCaption(const QString& caption) {
     if (settings_.SetCaption(caption) != Setting::Changed) return;
     engine_.SetCaption(caption);
-    NameHookGauge(*this, caption);
+    if (isComponentComplete()) NameHookGauge(*this, caption);
     emit captionChanged(caption);
 }
 
@@ -174,6 +175,9 @@ void HookGaugeItem::setReadingState(ReadingState state) {
     const auto modelState = static_cast<::ReadingState>(state);
     const Setting setting = settings_.SetReadingState(modelState);
     if (setting == Setting::Refused) return;
+    // QML assigns a declaration's properties in no order the author sees; the state it
+    // declares holds over the target it declares.
+    if (!isComponentComplete()) declaredState_ = state;
     engine_.SetReadingState(modelState);
     if (setting == Setting::Unchanged) return;
     UpdateDescription();
@@ -200,18 +204,24 @@ void HookGaugeItem::UpdateDescription() {
                                                  settings_.Zone());
     if (description == description_) return;
     description_ = description;
-    DescribeHookGauge(*this, description);
+    if (isComponentComplete()) DescribeHookGauge(*this, description);
     emit descriptionChanged();
 }
 
 void HookGaugeItem::componentComplete() {
     QQuickItem::componentComplete();
+    if (declaredState_) setReadingState(*declaredState_);
     // The palette, inherited from the window, exists once the item stands in its tree.
     connect(this, SIGNAL(paletteChanged()), this, SLOT(FollowTheme()));
     NameHookGauge(*this, settings_.Caption());
     DescribeHookGauge(*this, description_);
     FollowWindow(window());
     StartWhenReady();
+}
+
+bool HookGaugeItem::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == qGuiApp && event->type() == QEvent::ApplicationFontChange) FollowTheme();
+    return QQuickItem::eventFilter(watched, event);
 }
 
 void HookGaugeItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
@@ -259,7 +269,10 @@ void HookGaugeItem::FollowTheme() {
     QFont font = QGuiApplication::font();
     if (window_ && window_->metaObject()->indexOfProperty("font") >= 0)
         font = window_->property("font").value<QFont>();
-    const bool hostFace = font.resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved);
+    // The application's font starts as the system's; a face other than the system's is
+    // the host's choice.
+    const bool hostFace =
+        font.family() != QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
     engine_.SetFontFace(hostFace ? font.family() : kDesignedFace);
 }
 

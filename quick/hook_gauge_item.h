@@ -18,6 +18,7 @@
 #include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 #include "face/gauge_settings.h"
 #include "gauge/engine/gauge_engine.h"
@@ -126,6 +127,8 @@ signals:
 
 protected:
     void componentComplete() override;
+    // Follows the application's font.
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
     void itemChange(ItemChange change, const ItemChangeData& data) override;
     // Render thread, while the GUI thread waits: shows the frame last taken from the engine.
@@ -148,6 +151,7 @@ private:
     GaugeSettings settings_;
     bool engineStarted_ = false;
     bool stopped_ = false;
+    std::optional<ReadingState> declaredState_;  // set in the declaration, before completion
     QString description_;
     QPointer<QQuickWindow> window_;
     QMetaObject::Connection fontConnection_;

@@ -1,7 +1,8 @@
 // The HookGauge item as a QML author meets it: loaded from the built module by a QML
 // engine, shown in a QQuickWindow on the software scene graph, its grab compared pixel for
-// pixel with the gauge's own drawing (and the render tool's frame), on screens of ratio 1
-// and 2; its properties and signals through QML; its accessible face.
+// pixel with the gauge's own drawing (and the render tool's frame) at device-pixel ratio 1
+// and, in a run with QT_SCALE_FACTOR=2, at ratio 2; its properties and signals through
+// QML; its accessible face.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -24,19 +25,13 @@
 
 namespace {
 
-// Two screens, of ratio 1 and 2, and the software scene graph, set before the application
-// reads its environment.
-const bool kScreens = [] {
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" LIFTVIEW_TWO_RATIOS);
+// The software scene graph, set before the application reads its environment.
+const bool kSoftwareSceneGraph = [] {
     qputenv("QT_QUICK_BACKEND", "software");
     return true;
 }();
 
-QScreen* ScreenOfRatio(double ratio) {
-    for (QScreen* screen : QGuiApplication::screens())
-        if (qFuzzyCompare(screen->devicePixelRatio(), ratio)) return screen;
-    return nullptr;
-}
+double ScreenRatio() { return QGuiApplication::primaryScreen()->devicePixelRatio(); }
 
 int Differing(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return -1;
@@ -60,7 +55,7 @@ bool Eventually(Condition condition, int ms = 8000) {
 
 // A window made from QML text with the built module on the import path.
 struct QmlWindow {
-    explicit QmlWindow(const QByteArray& qml, QScreen* screen = nullptr) {
+    explicit QmlWindow(const QByteArray& qml) {
         engine.addImportPath(QStringLiteral(LIFTVIEW_QML_IMPORT_PATH));
         QQmlComponent component(&engine);
         component.setData("import QtQuick\nimport Liftview\n" + qml, QUrl());
@@ -70,7 +65,6 @@ struct QmlWindow {
             return;
         }
         window.reset(qobject_cast<QQuickWindow*>(object.release()));
-        if (screen) window->setScreen(screen);
         component.completeCreate();
         gauge = window->findChild<QQuickItem*>(QStringLiteral("gauge"));
         window->show();
@@ -90,6 +84,11 @@ struct Inputs {
     ReadingState state = ReadingState::Live;
     GaugeLimits limits;
 };
+
+Inputs Case(QSize size, double ratio, double value, ReadingState state = ReadingState::Live,
+            GaugeLimits limits = {}) {
+    return Inputs{size, ratio, value, state, limits};
+}
 
 HookGaugeData ModelOf(const Inputs& inputs) {
     HookGaugeData data;
@@ -123,15 +122,15 @@ QByteArray GaugeQml(const Inputs& in) {
 class HookGaugeFrames : public ::testing::TestWithParam<Inputs> {};
 
 TEST_P(HookGaugeFrames, GrabEqualsTheGaugesDrawingPixelForPixel) {
-    ASSERT_TRUE(kScreens);
+    ASSERT_TRUE(kSoftwareSceneGraph);
     const Inputs& in = GetParam();
-    QScreen* screen = ScreenOfRatio(in.ratio);
-    ASSERT_NE(screen, nullptr);
-    QmlWindow shown(GaugeQml(in), screen);
+    if (ScreenRatio() != in.ratio) GTEST_SKIP() << "drawn in the run at ratio " << in.ratio;
+    QmlWindow shown(GaugeQml(in));
     ASSERT_NE(shown.gauge, nullptr);
     const QImage expected = RenderGaugeFrameAt(ModelOf(in), in.size, in.ratio);
     ASSERT_FALSE(expected.isNull());
-    EXPECT_TRUE(Eventually([&] { return Differing(shown.Grab(), expected) == 0; }))
+    const bool same = Eventually([&] { return Differing(shown.Grab(), expected) == 0; });
+    EXPECT_TRUE(same)
         << "differing pixels: " << Differing(shown.Grab(), expected) << " of "
         << expected.width() * expected.height() << ", grab "
         << shown.Grab().size().width() << "x" << shown.Grab().size().height();
@@ -147,10 +146,10 @@ GaugeLimits Limits(double lowerLimit, double upperWarning, double upperLimit) {
 
 INSTANTIATE_TEST_SUITE_P(
     SizesValuesStatesRatios, HookGaugeFrames,
-    ::testing::Values(Inputs{{228, 352}, 1, 28},
-                      Inputs{{160, 240}, 1, 34, ReadingState::Lost, Limits(2, 32, 36)},
-                      Inputs{{228, 352}, 2, 12},
-                      Inputs{{151, 203}, 2, 38, ReadingState::Live, Limits(2, 32, 36)}));
+    ::testing::Values(Case({228, 352}, 1, 28),
+                      Case({160, 240}, 1, 34, ReadingState::Lost, Limits(2, 32, 36)),
+                      Case({228, 352}, 2, 12),
+                      Case({151, 203}, 2, 38, ReadingState::Live, Limits(2, 32, 36))));
 
 // The render tool's own frame, from the installed-style binary, at ratio 1.
 TEST(HookGaugeItem, GrabEqualsTheRenderToolsFrame) {
@@ -164,8 +163,7 @@ TEST(HookGaugeItem, GrabEqualsTheRenderToolsFrame) {
     const QImage expected(file);
     QmlWindow shown("Window { width: 200; height: 300\n HookGauge { objectName: 'gauge';"
                     " anchors.fill: parent; introEnabled: false; maximum: 40; unit: 'm';"
-                    " caption: 'Hook'; upperWarning: 32; upperLimit: 36; target: 37 } }",
-                    ScreenOfRatio(1));
+                    " caption: 'Hook'; upperWarning: 32; upperLimit: 36; target: 37 } }");
     EXPECT_TRUE(Eventually([&] { return Differing(shown.Grab(), expected) == 0; }))
         << "differing pixels: " << Differing(shown.Grab(), expected);
 }
@@ -183,7 +181,7 @@ TEST(HookGaugeItem, BindingsAndSignalsThroughQml) {
             target: hookHeight
             onStarted: startedCount++
             onTargetReached: (value) => { reachedCount++; reachedAt = value }
-        } })", ScreenOfRatio(1));
+        } })");
     QQuickWindow& window = *shown.window;
     auto count = [&](const char* name) { return window.property(name).toInt(); };
     ASSERT_TRUE(Eventually([&] { return count("reachedCount") == 1; }));
@@ -195,7 +193,7 @@ TEST(HookGaugeItem, BindingsAndSignalsThroughQml) {
     ASSERT_TRUE(Eventually([&] { return count("reachedCount") == 2; }));
     EXPECT_EQ(window.property("reachedAt").toDouble(), 25);
     EXPECT_EQ(shown.gauge->property("value").toDouble(), 25);
-    Inputs in{{228, 352}, 1, 25};
+    const Inputs in = Case({228, 352}, 1, 25);
     EXPECT_TRUE(Eventually([&] {
         return Differing(shown.Grab(), RenderGaugeFrameAt(ModelOf(in), in.size, 1)) == 0;
     }));
@@ -212,8 +210,7 @@ void KeepGaugeWarnings(QtMsgType type, const QMessageLogContext& context, const 
 // The widget's defaults and refusals: neutral texts, an upside-down range refused with a
 // reason in the logging category, limits out of order refused, Stale refused.
 TEST(HookGaugeItem, DefaultsAndRefusalsAreTheWidgets) {
-    QmlWindow shown("Window { width: 100; height: 150\n HookGauge { objectName: 'gauge' } }",
-                    ScreenOfRatio(1));
+    QmlWindow shown("Window { width: 100; height: 150\n HookGauge { objectName: 'gauge' } }");
     QQuickItem& gauge = *shown.gauge;
     EXPECT_EQ(gauge.property("unit").toString(), QString());
     EXPECT_EQ(gauge.property("caption").toString(), QString());
@@ -255,9 +252,8 @@ TEST(HookGaugeItem, FramesFollowTheWindowsPalette) {
         width: 200; height: 300
         palette.window: '#202020'; palette.windowText: '#f0f0f0'
         HookGauge { objectName: 'gauge'; anchors.fill: parent; introEnabled: false;
-                    maximum: 40; unit: 'm'; caption: 'Hook'; target: 20 } })",
-                    ScreenOfRatio(1));
-    Inputs in{{200, 300}, 1, 20};
+                    maximum: 40; unit: 'm'; caption: 'Hook'; target: 20 } })");
+    const Inputs in = Case({200, 300}, 1, 20);
     HookGaugeData data = ModelOf(in);
     data.backgroundColor = 0xFF202020;
     data.textColor = 0xFFF0F0F0;
@@ -279,8 +275,7 @@ TEST(HookGaugeItem, IsAProgressBarWithAValueToScreenReaders) {
     QmlWindow shown(R"(Window {
         width: 200; height: 300
         HookGauge { objectName: 'gauge'; anchors.fill: parent; introEnabled: false;
-                    maximum: 40; unit: 'm'; caption: 'Hook'; upperWarning: 30; target: 31 } })",
-                    ScreenOfRatio(1));
+                    maximum: 40; unit: 'm'; caption: 'Hook'; upperWarning: 30; target: 31 } })");
     ASSERT_TRUE(Eventually([&] { return shown.gauge->property("value").toDouble() == 31; }));
     QAccessibleInterface* face = QAccessible::queryAccessibleInterface(shown.gauge);
     ASSERT_NE(face, nullptr);

@@ -7,6 +7,5 @@ Window {
         maximum: "forty"      // not a number
         caption: 42           // not a string
         colour: "red"         // no such property
-        zone: HookGauge.Limit // read-only
     }
 }

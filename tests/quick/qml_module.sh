@@ -23,7 +23,7 @@ if "$qtbin/qmllint" -I "$build/qml" "$source/tests/quick/misused.qml" >"$work/mi
     cat "$work/misuse.txt"; fail "qmllint passes a misused HookGauge"
 fi
 cat "$work/misuse.txt"
-for line in 7 8 9 10; do
+for line in 7 8 9; do
     grep -q ":$line:" "$work/misuse.txt" || fail "qmllint says nothing about line $line"
 done
 

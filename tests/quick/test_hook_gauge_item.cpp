@@ -90,6 +90,15 @@ Inputs Case(QSize size, double ratio, double value, ReadingState state = Reading
     return Inputs{size, ratio, value, state, limits};
 }
 
+std::string NameOf(const Inputs& in) {
+    const char* state = in.state == ReadingState::Lost ? "lost" : "live";
+    return std::to_string(in.size.width()) + "x" + std::to_string(in.size.height()) + "_ratio" +
+           std::to_string(int(in.ratio)) + "_at" + std::to_string(int(in.value)) + "_" + state +
+           (in.limits.Any() ? "_limits" : "");
+}
+
+void PrintTo(const Inputs& in, std::ostream* out) { *out << NameOf(in); }
+
 HookGaugeData ModelOf(const Inputs& inputs) {
     HookGaugeData data;
     data.minValue = 0;
@@ -149,7 +158,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case({228, 352}, 1, 28),
                       Case({160, 240}, 1, 34, ReadingState::Lost, Limits(2, 32, 36)),
                       Case({228, 352}, 2, 12),
-                      Case({151, 203}, 2, 38, ReadingState::Live, Limits(2, 32, 36))));
+                      Case({151, 203}, 2, 38, ReadingState::Live, Limits(2, 32, 36))),
+    [](const ::testing::TestParamInfo<Inputs>& info) { return NameOf(info.param); });
 
 // The render tool's own frame, from the installed-style binary, at ratio 1.
 TEST(HookGaugeItem, GrabEqualsTheRenderToolsFrame) {

@@ -33,6 +33,9 @@ cmake --install "$build" --prefix "$prefix" --component qml-module >/dev/null
 (cd "$prefix" && find . -type f | sort)
 imports=$(find "$prefix" -type d -name qml -path '*/qt6/qml')
 [ -f "$imports/Liftview/qmldir" ] || fail "no qmldir under PREFIX/LIBDIR/qt6/qml/Liftview"
+# A QML program need not carry Qt Widgets for the gauge.
+! readelf -d "$imports"/Liftview/*.so | grep -q 'NEEDED.*Widgets' ||
+    fail "the plugin loads Qt Widgets"
 
 echo "== found by the qml tool from a clean environment"
 env -i PATH=/usr/bin:/bin HOME="$work" QT_QPA_PLATFORM=offscreen QML_IMPORT_PATH="$imports" \

@@ -3,6 +3,8 @@
 # and prints the milliseconds from sending the key press to the program's exit as the kernel
 # reports it to its parent, then its exit code:
 #   python3 bench/escape_to_exit.py SETTLE_SECONDS PROGRAM [ARGS...]
+# LIFTVIEW_BENCH_WRAPPER, when set, is a command (words split at spaces) the program is started
+# under.
 # Run on the X server in DISPLAY. Starting xdotool, connecting and looking up the key are all
 # done before the clock starts, so what is measured is the program's own part.
 import ctypes
@@ -29,7 +31,9 @@ if not display:
     sys.exit("cannot open the display")
 escape = x11.XKeysymToKeycode(display, x11.XStringToKeysym(b"Escape"))
 
-child = subprocess.Popen([program, *args], stderr=subprocess.DEVNULL)
+wrapper = os.environ.get("LIFTVIEW_BENCH_WRAPPER")
+child = subprocess.Popen([*(wrapper.split() if wrapper else []), program, *args],
+                         stderr=subprocess.DEVNULL)
 window = subprocess.run(["timeout", "20", "xdotool", "search", "--sync", "--onlyvisible",
                          "--name", "^钩子$"], capture_output=True, text=True).stdout.split()
 if not window:

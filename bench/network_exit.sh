@@ -55,5 +55,12 @@ echo "Escape to process exit, ms, $runs runs each (key press sent -> exit seen b
 exit_after_escape "demonstration (reference)"
 exit_after_escape "MQTT, connected" --input "mqtt://127.0.0.1:$broker_port/bench/hook"
 exit_after_escape "MQTT, connecting, packets dropped" --input "mqtt://127.0.0.1:$(cat "$tmp/hole")/bench/hook"
+# Namespaces of the program's own whose name server never answers (root only).
+if /usr/bin/python3 tests/e2e/unanswered_resolver.py true; then
+    LIFTVIEW_BENCH_WRAPPER="/usr/bin/python3 tests/e2e/unanswered_resolver.py" \
+        exit_after_escape "MQTT, name lookup unanswered" --input "mqtt://crane-broker.example/bench/hook"
+else
+    echo "  (MQTT, name lookup unanswered: needs root for its namespaces; not measured)"
+fi
 exit_after_escape "Modbus TCP, connecting, packets dropped" --input "modbus-tcp://127.0.0.1:$(cat "$tmp/hole")/1/0"
 exit_after_escape "Modbus TCP, server gone" --input "modbus-tcp://127.0.0.1:$(free_port)/1/0"

@@ -63,6 +63,15 @@ bool TcpConnected(int fd) {
     return getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) == 0;
 }
 
+// Why a socket hung up: its pending error, if the library has not taken it already.
+std::string HangUpReason(int fd) {
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error != 0)
+        return std::strerror(error);
+    return TcpConnected(fd) ? "the connection was lost" : "the connection was refused";
+}
+
 // The library's messages end with a full stop; ours go on after them.
 std::string WithoutFullStop(const char* text) {
     std::string message = text ? text : "";
@@ -217,6 +226,12 @@ private:
             if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_loop_misc(mosq_);
             if (rc != MOSQ_ERR_SUCCESS) {
                 if (reason_.empty()) reason_ = Explain(rc, errno);
+                break;
+            }
+            if (fds[0].revents & POLLHUP) {
+                // A socket that has hung up polls ready for ever; the library does not always
+                // see it (a TLS connect refused), and polling on would spin.
+                reason_ = HangUpReason(fd);
                 break;
             }
         }

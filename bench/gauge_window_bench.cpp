@@ -37,29 +37,43 @@ constexpr int kWidth = 228;
 constexpr int kHeight = 352;
 constexpr const auto& kTargets = app::kTargetCycle;
 
-class CountedGauge : public CGauge {
+class CountedEngine : public GaugeEngine {
 public:
-    ~CountedGauge() override { OnDestroy(); }
+    ~CountedEngine() override { Stop(); }
     int WakeUps() const { return wakeUps_.load(std::memory_order_relaxed); }
     // The render thread's voluntary context switches so far.
     double WorkerSwitches() const {
         const auto activity = platform::ReadThreadActivity(worker.ThreadId());
         return activity ? double(activity->voluntarySwitches) : 0;
     }
-    int Paints() const { return paints_; }
 
 protected:
     void UpdateFrame() override {
-        CGauge::UpdateFrame();
+        GaugeEngine::UpdateFrame();
         wakeUps_.fetch_add(1, std::memory_order_relaxed);
     }
+
+private:
+    std::atomic<int> wakeUps_{0};  // counted by the worker, read by the UI thread
+};
+
+class CountedGauge : public CGauge {
+public:
+    CountedGauge() : CountedGauge(std::make_unique<CountedEngine>()) {}
+    int WakeUps() const { return engine_.WakeUps(); }
+    double WorkerSwitches() const { return engine_.WorkerSwitches(); }
+    int Paints() const { return paints_; }
+
+protected:
     void paintEvent(QPaintEvent* event) override {
         ++paints_;
         CGauge::paintEvent(event);
     }
 
 private:
-    std::atomic<int> wakeUps_{0};  // counted by the worker, read by the UI thread
+    explicit CountedGauge(std::unique_ptr<CountedEngine> engine)
+        : CGauge(std::move(engine)), engine_(static_cast<CountedEngine&>(Engine())) {}
+    CountedEngine& engine_;  // owned by the base
     int paints_ = 0;
 };
 

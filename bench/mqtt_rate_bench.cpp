@@ -102,11 +102,6 @@ private:
     std::thread thread_;
 };
 
-class TargetGauge : public CGauge {
-public:
-    ~TargetGauge() override { OnDestroy(); }
-};
-
 void BM_MqttRate(benchmark::State& state) {
     const int rate = int(state.range(0));
     const double seconds = rate == 1 ? 10 : 5;
@@ -128,7 +123,7 @@ void BM_MqttRate(benchmark::State& state) {
 
     QWidget window;
     window.resize(240, 360);
-    TargetGauge gauge;
+    CGauge gauge;
     gauge.CreateGauge(&window, QRect(6, 4, 228, 352), 1);
     window.show();
     while (!gauge.HasStarted()) QTest::qWait(30);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "gauge/window/gauge_wnd.h"
+#include "gauge/engine/frame_engine.h"
 #include "platform/threads/thread_activity.h"
 #include "platform/threads/thread_name.h"
 
@@ -66,7 +66,7 @@ void RenderWorker::StopWorker() {
 }
 
 std::uint32_t RenderThreadProc(RenderWorker* worker) {
-    CGaugeWnd* window = worker->data->window;
+    FrameEngine* engine = worker->data->engine;
     // Never signalled: waiting on it with stopEvent is a pause that a stop cuts short.
     platform::ManualResetEvent pauseEvent(worker->stopEvent.Group());
     for (;;) {
@@ -78,10 +78,10 @@ std::uint32_t RenderThreadProc(RenderWorker* worker) {
         if (woken.index == 0) return 0;
 
         worker->SetState(WorkerState::Rendering);
-        CGaugeWnd::RenderTick(window);
+        FrameEngine::RenderTick(engine);
         worker->SetState(WorkerState::Pausing);
         worker->pauses_.fetch_add(1, std::memory_order_acq_rel);
         platform::WaitForEvents({&worker->stopEvent, &pauseEvent},
-                                std::chrono::milliseconds(window->frameInterval));
+                                std::chrono::milliseconds(engine->frameInterval));
     }
 }

@@ -1,6 +1,6 @@
-// The render worker of a gauge window: a thread of its own that sleeps until woken,
-// renders one frame through the window's RenderTick, pauses for the window's frame interval
-// and goes on rendering for as long as its wake event stays set. The window keeps the event
+// The render worker of a gauge's frame engine: a thread of its own that sleeps until woken,
+// renders one frame through the engine's RenderTick, pauses for the engine's frame interval
+// and goes on rendering for as long as its wake event stays set. The engine keeps the event
 // set only while there is something to draw, so a picture that stands still costs no
 // wake-up at all. It ends at its next wait once told to stop.
 #pragma once
@@ -13,13 +13,13 @@
 
 #include "platform/threads/manual_reset_event.h"
 
-class CGaugeWnd;
+class FrameEngine;
 
-// The thread's parameter: names the window the worker renders for. The window owns it.
+// The thread's parameter: names the engine the worker renders for. The engine owns it.
 class ThreadData {
 public:
     virtual ~ThreadData() = default;
-    CGaugeWnd* window = nullptr;
+    FrameEngine* engine = nullptr;
 };
 
 // Where the worker stands; written by the worker, read by anyone (diagnostics and tests).

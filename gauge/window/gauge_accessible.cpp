@@ -4,7 +4,6 @@
 #include <QAccessibleWidget>
 #include <QTimer>
 
-#include "gauge/model/reading_words.h"
 #include "gauge/window/gauge_wnd.h"
 
 namespace {
@@ -92,13 +91,6 @@ void InstallGaugeAccessibility() {
         return true;
     }();
     (void)installed;
-}
-
-QString ReadingDescription(const GaugeReading& reading) {
-    if (reading.text.isEmpty() || reading.state == ReadingState::Waiting) return reading.text;
-    const QString comma = QStringLiteral("，");
-    return reading.text + comma + StateWords(reading.state, reading.staleSeconds) + comma +
-           ZoneWord(reading.zone);
 }
 
 void AnnounceGaugeStatus(CGaugeWnd& gauge) {

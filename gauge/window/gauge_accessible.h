@@ -9,28 +9,9 @@
 
 #include <QString>
 
-#include "gauge/model/reading.h"
+#include "gauge/model/gauge_reading.h"
 
 class CGaugeWnd;
-
-// What one shown gauge frame says: the value as printed under the bar (whole units), the
-// range of the bar, the printed value with its unit (the state's words when there is no
-// value), and the reading's state, zone and stale age.
-struct GaugeReading {
-    double value = 0;
-    double minimum = 0;
-    double maximum = 0;
-    QString text;  // empty: the frame carries no reading (an intro frame)
-    ReadingState state = ReadingState::Live;
-    ReadingZone zone = ReadingZone::Normal;
-    int staleSeconds = 0;
-    bool operator==(const GaugeReading&) const = default;
-};
-
-// The description a screen reader gives: the text, then the state (with the age when
-// stale) and the zone in words, joined by full-width commas; only the text when there is
-// no value (waiting).
-QString ReadingDescription(const GaugeReading& reading);
 
 // The shortest time between two value-change announcements of one gauge.
 inline constexpr int kGaugeAnnounceIntervalMs = 250;

@@ -12,9 +12,12 @@
 #include <cmath>
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <vector>
 
+#include "gauge/engine/frame_engine.h"
+#include "gauge/engine/gauge_engine.h"
 #include "gauge/window/gauge.h"
 #include "gauge/window/gauge_wnd.h"
 #include "platform/drawing/graphics.h"
@@ -73,9 +76,9 @@ private:
 // the screen tells which one it was.
 inline QRgb FrameColour(int n) { return qRgb(40 + 20 * (n % 8), 200 - 15 * (n % 8), 90); }
 
-// A gauge window whose frames skip the intro and are made by the test's rule: each frame
+// A frame engine whose frames skip the intro and are made by the test's rule: each frame
 // is a surface at the client size, left half in the frame's colour and right half black.
-class ControlledWindow : public CGaugeWnd {
+class ControlledEngine : public FrameEngine {
 public:
     enum class Mode {
         KeepAwake,      // like a gauge: the worker renders on
@@ -84,20 +87,20 @@ public:
         UntilReleased,  // the frame lasts until the test releases it
     };
 
-    explicit ControlledWindow(Mode mode, std::uint32_t interval = 1) : mode_(mode) {
+    explicit ControlledEngine(Mode mode, std::uint32_t interval) : mode_(mode) {
         introFrame = kIntroFrames;
         frameInterval = interval;
         entered_.Open();
     }
-    ~ControlledWindow() override {
+    ~ControlledEngine() override {
         release_.Open();
-        OnDestroy();
+        Stop();
     }
 
     void Release() { release_.Open(); }
     bool WaitEntered(int frames) { return entered_.WaitEntered(frames); }
     int FramesHandedOver() const { return handed_.load(); }
-    // The front image's pixels; UI thread.
+    // The front image's pixels.
     QImage Front() {
         std::lock_guard lock(frontLock);
         return frontSurface.HasImage() ? frontSurface.image()->Image().copy() : QImage();
@@ -131,7 +134,7 @@ protected:
             HandOver(back);
             handed_.fetch_add(1);
         }
-        if (mode_ == Mode::Sleep) CGaugeWnd::UpdateFrame();
+        if (mode_ == Mode::Sleep) FrameEngine::UpdateFrame();
     }
 
 private:
@@ -144,17 +147,43 @@ private:
     std::vector<QSize> sizes_;
 };
 
-// A gauge whose animation frames wait at a gate before they run, and that records the
-// displayed value of each.
-class GatedGauge : public CGauge {
+// A gauge window presenting a ControlledEngine.
+class ControlledWindow : public CGaugeWnd {
 public:
-    explicit GatedGauge(bool skipIntro, std::uint32_t interval = 1) {
+    using Mode = ControlledEngine::Mode;
+
+    explicit ControlledWindow(Mode mode, std::uint32_t interval = 1)
+        : ControlledWindow(std::make_unique<ControlledEngine>(mode, interval)) {}
+    ~ControlledWindow() override {
+        engine_.Release();
+        OnDestroy();
+    }
+
+    void Release() { engine_.Release(); }
+    bool WaitEntered(int frames) { return engine_.WaitEntered(frames); }
+    int FramesHandedOver() const { return engine_.FramesHandedOver(); }
+    QImage Front() { return engine_.Front(); }
+    std::vector<QSize> FrameSizes() { return engine_.FrameSizes(); }
+    RenderWorker& Worker() { return engine_.Worker(); }
+    ThreadData& Data() { return engine_.Data(); }
+
+private:
+    explicit ControlledWindow(std::unique_ptr<ControlledEngine> engine)
+        : CGaugeWnd(std::move(engine)), engine_(static_cast<ControlledEngine&>(Engine())) {}
+    ControlledEngine& engine_;  // owned by the base
+};
+
+// A gauge engine whose animation frames wait at a gate before they run, and that records
+// the displayed value of each.
+class GatedEngine : public GaugeEngine {
+public:
+    GatedEngine(bool skipIntro, std::uint32_t interval) {
         if (skipIntro) introFrame = kIntroFrames;
         frameInterval = interval;
     }
-    ~GatedGauge() override {
+    ~GatedEngine() override {
         gate.Open();
-        OnDestroy();
+        Stop();
     }
 
     // Runs one animation frame on the calling thread, as the worker would, when no worker
@@ -187,9 +216,6 @@ public:
         std::lock_guard lock(shownLock_);
         return shown_.empty() ? std::nan("") : shown_.back();
     }
-    // Paints so far and the area of the last one; UI thread.
-    int Paints() const { return paints_; }
-    QRegion LastPainted() const { return lastPainted_; }
     QImage Front() {
         std::lock_guard lock(frontLock);
         return frontSurface.HasImage() ? frontSurface.image()->Image().copy() : QImage();
@@ -198,15 +224,10 @@ public:
     FrameGate gate;
 
 protected:
-    void paintEvent(QPaintEvent* event) override {
-        ++paints_;
-        lastPainted_ = event->region();
-        CGauge::paintEvent(event);
-    }
     void UpdateFrame() override {
         if (introAtFirstStep_.load() < 0) introAtFirstStep_.store(introFrame);
         gate.Enter();
-        CGauge::UpdateFrame();
+        GaugeEngine::UpdateFrame();
         {
             std::lock_guard lock(shownLock_);
             shown_.push_back(displayedValue);
@@ -219,6 +240,46 @@ private:
     std::mutex shownLock_;                   // the recorded values, worker and test
     std::condition_variable shownChanged_;
     std::vector<double> shown_;
-    int paints_ = 0;  // UI thread
+};
+
+// A gauge window presenting a GatedEngine, counting its paints.
+class GatedGauge : public CGauge {
+public:
+    explicit GatedGauge(bool skipIntro, std::uint32_t interval = 1)
+        : GatedGauge(std::make_unique<GatedEngine>(skipIntro, interval)) {}
+    ~GatedGauge() override {
+        gate.Open();
+        OnDestroy();
+    }
+
+    void Step() { engine_.Step(); }
+    double Target() { return engine_.Target(); }
+    std::vector<double> Shown() { return engine_.Shown(); }
+    bool WaitShown(std::size_t frames) { return engine_.WaitShown(frames); }
+    int IntroFramesAtFirstStep() const { return engine_.IntroFramesAtFirstStep(); }
+    RenderWorker& Worker() { return engine_.Worker(); }
+    bool Asleep() const { return engine_.Asleep(); }
+    double LastShown() { return engine_.LastShown(); }
+    QImage Front() { return engine_.Front(); }
+    // Paints so far and the area of the last one; UI thread.
+    int Paints() const { return paints_; }
+    QRegion LastPainted() const { return lastPainted_; }
+
+    FrameGate& gate;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        ++paints_;
+        lastPainted_ = event->region();
+        CGauge::paintEvent(event);
+    }
+
+private:
+    explicit GatedGauge(std::unique_ptr<GatedEngine> engine)
+        : CGauge(std::move(engine)),
+          gate(static_cast<GatedEngine&>(Engine()).gate),
+          engine_(static_cast<GatedEngine&>(Engine())) {}
+    GatedEngine& engine_;  // owned by the base
+    int paints_ = 0;       // UI thread
     QRegion lastPainted_;
 };

@@ -1,6 +1,6 @@
 // The gauge's reading: live on each target, stale after the stale time with its age, the
-// host's waiting and lost, the zone of the latest target at once, and what the frames and
-// assistive technology are told of it.
+// host's waiting and lost, the zone of the latest target at once (all the engine's, with no
+// widget), and what the frames and assistive technology are told of it.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -15,8 +15,8 @@ namespace {
 using namespace std::chrono_literals;
 
 TEST(GaugeReading, LiveOnATargetStaleAfterTheStaleTimeWithItsAgeAndLiveAgainOnTheNext) {
-    CGauge gauge;
-    QSignalSpy changed(&gauge, &CGauge::ReadingChanged);
+    GaugeEngine gauge;
+    QSignalSpy changed(&gauge, &GaugeEngine::ReadingChanged);
     gauge.SetStaleAfter(100ms);
     gauge.SetTargetValue(20);
     EXPECT_EQ(gauge.State(), ReadingState::Live);
@@ -35,20 +35,20 @@ TEST(GaugeReading, LiveOnATargetStaleAfterTheStaleTimeWithItsAgeAndLiveAgainOnTh
 TEST(GaugeReading, WaitingLostAndAZeroStaleTimeNeverTurnStale) {
     struct Case {
         const char* name;
-        std::function<void(CGauge&)> setUp;
+        std::function<void(GaugeEngine&)> setUp;
         ReadingState expected;
     };
     const Case cases[] = {
-        {"waiting", [](CGauge& g) { g.SetReadingState(ReadingState::Waiting); },
+        {"waiting", [](GaugeEngine& g) { g.SetReadingState(ReadingState::Waiting); },
          ReadingState::Waiting},
-        {"lost", [](CGauge& g) { g.SetTargetValue(5); g.SetReadingState(ReadingState::Lost); },
+        {"lost", [](GaugeEngine& g) { g.SetTargetValue(5); g.SetReadingState(ReadingState::Lost); },
          ReadingState::Lost},
-        {"no stale time", [](CGauge& g) { g.SetTargetValue(5); g.SetStaleAfter(0ms); },
+        {"no stale time", [](GaugeEngine& g) { g.SetTargetValue(5); g.SetStaleAfter(0ms); },
          ReadingState::Live},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CGauge gauge;
+        GaugeEngine gauge;
         gauge.SetStaleAfter(20ms);
         c.setUp(gauge);
         // Far beyond the stale time: nothing may have turned the reading stale.
@@ -58,7 +58,7 @@ TEST(GaugeReading, WaitingLostAndAZeroStaleTimeNeverTurnStale) {
 }
 
 TEST(GaugeReading, AStaleTimeChangedWhileStaleCountsFromTheLastTarget) {
-    CGauge gauge;
+    GaugeEngine gauge;
     gauge.SetStaleAfter(50ms);
     gauge.SetTargetValue(5);
     ASSERT_TRUE(Eventually([&] { return gauge.State() == ReadingState::Stale; }));
@@ -78,9 +78,9 @@ TEST(GaugeReading, AStaleTimeChangedWhileStaleCountsFromTheLastTarget) {
 }
 
 TEST(GaugeReading, TheZoneFollowsTheLatestTargetAtOnceAndEachChangeIsSignalledOnce) {
-    CGauge gauge;
+    GaugeEngine gauge;
     gauge.SetTargetValue(50);
-    QSignalSpy changed(&gauge, &CGauge::ReadingChanged);
+    QSignalSpy changed(&gauge, &GaugeEngine::ReadingChanged);
     EXPECT_FALSE(gauge.SetLimits({10, 5, std::nullopt, std::nullopt}));  // out of order
     ASSERT_TRUE(gauge.SetLimits({0, 10, 80, 90}));
     struct Step {

@@ -11,12 +11,12 @@
 
 namespace {
 
-// A plain gauge window whose wake-ups the test may run itself and whose animation steps
+// A plain frame engine whose wake-ups the test may run itself and whose animation steps
 // (the base one: sleep) are counted.
-class IntroWindow : public CGaugeWnd {
+class IntroEngine : public FrameEngine {
 public:
-    IntroWindow() { frameInterval = 1; }
-    ~IntroWindow() override { OnDestroy(); }
+    IntroEngine() { frameInterval = 1; }
+    ~IntroEngine() override { Stop(); }
     void Tick() { RenderTick(this); }
     int Updates() const { return updates_.load(); }
     int IntroFrame() const { return introFrame; }  // read only while no worker runs
@@ -35,11 +35,29 @@ public:
 protected:
     void UpdateFrame() override {
         updates_.fetch_add(1);
-        CGaugeWnd::UpdateFrame();
+        FrameEngine::UpdateFrame();
     }
 
 private:
     std::atomic<int> updates_{0};  // counted by whoever runs the wake-ups
+};
+
+// A gauge window presenting an IntroEngine.
+class IntroWindow : public CGaugeWnd {
+public:
+    IntroWindow() : IntroWindow(std::make_unique<IntroEngine>()) {}
+    ~IntroWindow() override { OnDestroy(); }
+    void Tick() { engine_.Tick(); }
+    int Updates() const { return engine_.Updates(); }
+    int IntroFrame() const { return engine_.IntroFrame(); }
+    RenderWorker& Worker() { return engine_.Worker(); }
+    QImage Front() { return engine_.Front(); }
+    QImage Intro(int digit) const { return engine_.Intro(digit); }
+
+private:
+    explicit IntroWindow(std::unique_ptr<IntroEngine> engine)
+        : CGaugeWnd(std::move(engine)), engine_(static_cast<IntroEngine&>(Engine())) {}
+    IntroEngine& engine_;  // owned by the base
 };
 
 TEST(GaugeIntro, CountsDownTwentyFramesEachOfThreeTwoOneThenCallsUpdateFrame) {

@@ -1,0 +1,25 @@
+// What one shown gauge frame says, for whoever presents it to assistive technology: the
+// value as printed under the bar (whole units), the range of the bar, the printed value with
+// its unit (the state's words when there is no value), and the reading's state, zone and
+// stale age.
+#pragma once
+
+#include <QString>
+
+#include "gauge/model/reading.h"
+
+struct GaugeReading {
+    double value = 0;
+    double minimum = 0;
+    double maximum = 0;
+    QString text;  // empty: the frame carries no reading (an intro frame)
+    ReadingState state = ReadingState::Live;
+    ReadingZone zone = ReadingZone::Normal;
+    int staleSeconds = 0;
+    bool operator==(const GaugeReading&) const = default;
+};
+
+// The description a screen reader gives: the text, then the state (with the age when
+// stale) and the zone in words, joined by full-width commas ("20 m，实时，正常"); only the
+// text when there is no value (waiting).
+QString ReadingDescription(const GaugeReading& reading);

@@ -10,7 +10,7 @@ packages=(
   libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-wqy-microhei fontconfig
-  xvfb xauth xdotool imagemagick x11-utils xdg-utils openbox
+  xvfb xauth xdotool imagemagick x11-utils xdg-utils openbox iproute2
   weston qt6-wayland
   at-spi2-core python3-pyatspi dbus
   desktop-file-utils appstream

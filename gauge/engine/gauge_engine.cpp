@@ -7,6 +7,7 @@
 
 #include "gauge/model/easing.h"
 #include "gauge/drawing/hook_gauge_parts.h"
+#include "gauge/drawing/text_format.h"
 
 using Clock = std::chrono::steady_clock;
 
@@ -288,9 +289,9 @@ void GaugeEngine::UpdateFrame() {
         handedOver_->value = displayedValue;
         if (cameToRest) handedOver_->rests.push_back(displayedValue);
     }
-    // The value as printed: "%.0f" rounds as nearbyint does.
-    GaugeReading reading{std::nearbyint(gaugeData->value), gaugeData->minValue,
-                         gaugeData->maxValue, ValueText(*gaugeData)};
+    // The value as printed, with the label's decimals.
+    GaugeReading reading{FormatLabelNumber(gaugeData->value, gaugeData->decimals).toDouble(),
+                         gaugeData->minValue, gaugeData->maxValue, ValueText(*gaugeData)};
     // Without a value the reading cannot be live or stale yet; a source lost before its first
     // value is still lost.
     reading.state = !gaugeData->hasValue && gaugeData->state != ReadingState::Lost

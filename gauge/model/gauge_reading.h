@@ -1,7 +1,7 @@
 // What one shown gauge frame says, for whoever presents it to assistive technology: the
-// value as printed under the bar (whole units), the range of the bar, the printed value with
-// its unit (the state's words when there is no value), and the reading's state, zone and
-// stale age.
+// value as printed under the bar (with the label's decimals), the range of the bar, the
+// printed value with its unit (the state's words when there is no value), and the reading's
+// state, zone and stale age.
 #pragma once
 
 #include <QString>

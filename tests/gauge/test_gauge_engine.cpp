@@ -41,6 +41,15 @@ TEST(GaugeEngine, WithoutAnyWidgetDrawsTheFramesOfTheWidgetAndReportsThemOnItsTh
     EXPECT_EQ(engine.Reading().text, QStringLiteral("25 m"));
     EXPECT_TRUE(QApplication::allWidgets().isEmpty());
 
+    // Assistive technology reads the value as the label prints it, decimals and all.
+    engine.SetDecimals(1);
+    engine.SetTargetValue(12.34);
+    ASSERT_TRUE(Eventually([&] { return rested.count() == 2; }));
+    EXPECT_EQ(engine.Reading().value, 12.3);
+    EXPECT_EQ(engine.Reading().text, QStringLiteral("12.3 m"));
+    expected.value = 12.34;
+    expected.decimals = 1;
+
     // A new size is drawn without anything else changing; after a stop nothing is.
     engine.SetSurfaceSize(QSize(100, 160));
     ASSERT_TRUE(Eventually([&] { return engine.FrontImage().size() == QSize(200, 320); }));

@@ -73,7 +73,8 @@ HookGaugeItem::HookGaugeItem(QQuickItem* parent) : QQuickItem(parent) {
     UpdateDescription();
 }
 
-// The engine, a member, stops its worker before the item's members go away.
+// The engine's worker touches nothing of the item's, and the engine reports to it only from
+// the GUI thread's events: the engine, the first member and so the last to go, stops the worker.
 HookGaugeItem::~HookGaugeItem() = default;
 
 void HookGaugeItem::setRange(double minimum, double maximum) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <sstream>
+#include <variant>
 #include <vector>
 
 #include "app/network_options.h"
@@ -12,6 +14,13 @@
 
 namespace app {
 namespace {
+
+// A time in seconds as the options take it: "0.5", "3", "3600".
+std::string SecondsText(std::chrono::milliseconds time) {
+    std::ostringstream text;
+    text << double(time.count()) / 1000;
+    return text.str();
+}
 
 std::vector<options::OptionSpec> ProgramSpecs() {
     std::vector<options::OptionSpec> specs = {
@@ -87,6 +96,10 @@ options::Parsed<ProgramOptions> ReadProgramOptions(std::span<const std::string> 
     const auto limits = options::ReadLimitOptions(*scanned);
     if (!limits) return limits.error();
     program.limits = *limits;
+    // A Modbus register is read every --poll: no good read can come sooner than that.
+    std::optional<std::chrono::milliseconds> poll;
+    if (program.network)
+        if (const auto* modbus = std::get_if<ModbusInput>(&*program.network)) poll = modbus->poll;
     if (const std::string* text = scanned->Value("--stale-after")) {
         // The demo's heights never stop coming: only live input can go stale.
         if (!program.input && !program.network)
@@ -94,8 +107,16 @@ options::Parsed<ProgramOptions> ReadProgramOptions(std::span<const std::string> 
         const auto staleAfter = ParseStaleAfter(*text);
         if (!staleAfter) return staleAfter.error();
         program.staleAfter = *staleAfter;
+        if (poll && program.staleAfter.count() > 0 && program.staleAfter <= *poll)
+            return options::UsageError{
+                "--stale-after", "--stale-after: " + SecondsText(program.staleAfter) +
+                                     " s is not longer than --poll (" + SecondsText(*poll) +
+                                     " s): every pause between two reads would turn the "
+                                     "reading stale"};
     } else if (program.input || program.network) {
-        program.staleAfter = kDefaultStaleAfter;
+        // A register read less often than the default allows keeps the default's measure:
+        // two reads may be missed before the reading turns stale.
+        program.staleAfter = poll ? std::max(kDefaultStaleAfter, 3 * *poll) : kDefaultStaleAfter;
     }
     return program;
 }
@@ -119,7 +140,8 @@ std::string ProgramUsage() {
            std::to_string(kDefaultStaleAfter.count() / 1000) +
            ", for a sensor that reports at least once a\n"
            "                 second; 0: never); before the first line the gauge waits, and\n"
-           "                 when the input ends the reading is marked lost\n" +
+           "                 when the input ends the reading is marked lost; Modbus: at\n"
+           "                 least 3 --poll times by default, more than one if given\n" +
            options::GaugeModelOptionsHelp(DefaultGaugeModel()) + options::LimitOptionsHelp() +
            NetworkOptionsHelp() +
            "  --help         print this text\n"

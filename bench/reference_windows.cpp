@@ -5,12 +5,17 @@
 //                                       continuously animated widget costs
 //   liftview_bench_windows gauges [N]   N library gauges (default 50) in one window, each
 //                                       given one target: settled once the hooks arrive
+//   liftview_bench_windows gauge        one library gauge of the program's size at 37
+//   liftview_bench_windows quick        the same as a HookGauge in a QQuickView (the QML
+//                                       module from the build folder)
 // Each runs until it is ended (a signal, or the window closed).
 #include <QApplication>
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QQmlEngine>
+#include <QQuickView>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -51,7 +56,8 @@ private:
 };
 
 int Usage() {
-    std::fputs("usage: liftview_bench_windows label | repaint | gauges [N]\n", stderr);
+    std::fputs("usage: liftview_bench_windows label | repaint | gauges [N] | gauge | quick\n",
+               stderr);
     return 2;
 }
 
@@ -62,6 +68,15 @@ int main(int argc, char** argv) {
     if (argc < 2) return Usage();
     const std::string mode = argv[1];
 
+    if (mode == "quick") {
+        QQuickView view;
+        view.engine()->addImportPath(QStringLiteral(LIFTVIEW_QML_IMPORT_PATH));
+        view.setSource(QUrl::fromLocalFile(QStringLiteral(LIFTVIEW_SETTLED_HOOK_GAUGE)));
+        if (view.status() != QQuickView::Ready) return 1;
+        view.setTitle(QStringLiteral("liftview bench quick"));
+        view.show();
+        return app.exec();
+    }
     QWidget window;
     window.setWindowTitle(QStringLiteral("liftview bench ") + QString::fromStdString(mode));
     if (mode == "label") {
@@ -83,6 +98,13 @@ int main(int argc, char** argv) {
             layout->addWidget(gauge, i / columns, i % columns);
         }
         window.resize(columns * 90, ((count + columns - 1) / columns) * 140);
+    } else if (mode == "gauge") {
+        auto* layout = new QGridLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* gauge = new liftview::Gauge(&window);
+        gauge->setFixedSize(kGaugeSize);
+        gauge->setTarget(37);
+        layout->addWidget(gauge, 0, 0);
     } else {
         return Usage();
     }

@@ -15,6 +15,9 @@
 #                    it runs), and from 5 s on, over the first cycle
 #   50 gauges        fifty library gauges in one window, settled on their targets
 #   without MIT-SHM  the demo cycle with Qt's X11 shared-memory path turned off
+#   widget settled   one library gauge of the program's size, settled
+#   quick settled    the same gauge as a HookGauge in a QQuickView, settled: the QML item
+#                    should cost what the widget costs
 # For each, per thread and for the whole process: wake-ups a second (voluntary context
 # switches) and processor share (% of one core, from the scheduler's nanoseconds); then a
 # summary with the ratios that the targets speak of, and the X server's own share meanwhile.
@@ -88,6 +91,8 @@ measure demofirst "liftview with the demo cycle, over its first cycle" 5 "$progr
 measure noshm "liftview with the demo cycle, second cycle, without MIT-SHM" 17 \
     env QT_XCB_NO_MITSHM=1 "$program"
 measure gauges "50 library gauges in one window, settled" 6 "$windows" gauges 50
+measure widget "one library gauge, settled" 5 "$windows" gauge
+measure quick "one HookGauge in a QQuickView, settled" 5 "$windows" quick
 
 echo
 echo "side by side (whole process; shares in % of one core):"
@@ -100,7 +105,7 @@ ratio() {
 }
 printf '  %-44s %12s %9s %12s %14s %10s\n' "" "wake-ups/s" "share" "vs QLabel" "vs repainting" \
     "X server"
-for key in label repaint settled stale demo demofirst noshm gauges; do
+for key in label repaint settled stale demo demofirst noshm gauges widget quick; do
     case $key in
         label) title="idle QLabel window (the floor)" ;;
         repaint) title="widget repainting every 30 ms" ;;
@@ -110,6 +115,8 @@ for key in label repaint settled stale demo demofirst noshm gauges; do
         demofirst) title="liftview demo cycle, first cycle" ;;
         noshm) title="liftview demo cycle without MIT-SHM" ;;
         gauges) title="50 library gauges settled" ;;
+        widget) title="library gauge settled" ;;
+        quick) title="HookGauge in a QQuickView settled" ;;
     esac
     read -r w s < <(thread_total "$tmp/$key.report")
     printf '  %-44s %12.2f %8.3f%% %12s %14s %9.3f%%\n' "$title" "$w" "$s" \

@@ -3,7 +3,8 @@
 # warning fails), unpacks it into a scratch root and runs the installed render tool from
 # there. Then the same for the gauge library's packages (libliftview-gauge1,
 # libliftview-gauge-dev): lintian, unpacked into a scratch root, the example built against
-# them and run. Prints where the packages are.
+# them and run. Then the QML module's package (qml6-module-liftview): lintian, unpacked, and
+# its gauge run by Qt's qml tool from there. Prints where the packages are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -59,6 +60,19 @@ QT_QPA_PLATFORM=offscreen timeout 60 "$root/example/liftview-embed-example" \
     --snapshot "$root/example.png" >/dev/null
 file "$root/example.png" | grep -q "PNG image data" || {
     echo "package: the example built against the packages showed no gauge" >&2
+    exit 1
+}
+
+echo "== package: the QML module"
+rm -f build/package/qml6-module-liftview_*.deb
+qml_deb=$(bash packaging/qml/build_deb.sh build/package build/package)
+echo "== package: $qml_deb"
+lintian --fail-on error,warning --display-info "$qml_deb"
+dpkg -x "$qml_deb" "$root/qml"
+imports=$(find "$root/qml" -type d -path '*/qt6/qml')
+QT_QPA_PLATFORM=offscreen QML_IMPORT_PATH="$imports" timeout 60 /usr/lib/qt6/bin/qml \
+    tests/quick/settles.qml 2>&1 | grep -q "settled at 12" || {
+    echo "package: the unpacked QML module did not show a settled gauge in the qml tool" >&2
     exit 1
 }
 echo "== package: passed"

@@ -10,14 +10,16 @@ packages=(
   libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-wine fonts-wqy-microhei fontconfig
-  xvfb xauth xdotool imagemagick x11-utils xdg-utils openbox
+  xvfb xauth xdotool imagemagick x11-utils xdg-utils openbox iproute2
   weston qt6-wayland
   at-spi2-core python3-pyatspi dbus
   desktop-file-utils appstream
   dpkg-dev file procps lintian
-  mosquitto mosquitto-clients libmosquitto-dev qt6-serialbus-dev python3-pymodbus python3-serial python3-serial-asyncio openssl
+  mosquitto mosquitto-clients libmosquitto-dev libssl-dev qt6-serialbus-dev python3-pymodbus python3-serial python3-serial-asyncio openssl
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools designer-qt6 doxygen
   qt6-declarative-dev qt6-declarative-dev-tools qml-qt6
+  qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
+  qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtqml-workerscript
 )
 
 missing=()

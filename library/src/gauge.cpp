@@ -5,22 +5,20 @@
 
 #include <QEvent>
 #include <QFontMetrics>
-#include <QLoggingCategory>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <chrono>
 #include <cmath>
 #include <limits>
 
+#include "face/gauge_settings.h"
+#include "face/gauge_translations.h"
+#include "face/readable_colors.h"
 #include "focus_frame.h"
 #include "gauge/drawing/hook_gauge_geometry.h"
 #include "gauge/window/gauge.h"
 #include "gauge_accessibility.h"
-#include "gauge_translations.h"
 #include "platform/drawing/graphics_startup.h"
-#include "readable_colors.h"
-
-Q_LOGGING_CATEGORY(lcLiftviewGauge, "liftview.gauge")
 
 namespace liftview {
 namespace {
@@ -42,12 +40,6 @@ const QString kDesignedFace = QStringLiteral("Tahoma");
 
 constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
 
-std::optional<double> Threshold(double value) {
-    return std::isnan(value) ? std::nullopt : std::optional<double>(value);
-}
-
-double Value(const std::optional<double>& threshold) { return threshold.value_or(kUnset); }
-
 platform::ARGB Argb(const QColor& colour) { return colour.rgba() | 0xFF000000u; }
 
 }  // namespace
@@ -57,18 +49,7 @@ struct Gauge::Impl {
     FocusFrame* focusFrame = nullptr;  // a child of the widget
     bool created = false;
     bool stopped = false;
-    double minimum = 0;
-    double maximum = 100;
-    double target = 0;
-    QString unit;
-    QString caption;
-    int decimals = 0;
-    bool introEnabled = true;
-    QString introText;
-    GaugeLimits limits;
-    int staleAfter = 0;
-    ReadingState state = ReadingState::Live;
-    Zone zone = Zone::Normal;
+    GaugeSettings settings;
 };
 
 Gauge::Gauge(QWidget* parent) : QWidget(parent) {
@@ -94,16 +75,12 @@ Gauge::Gauge(QWidget* parent) : QWidget(parent) {
         emit targetReached(value);
     });
     connect(&inner, &CGauge::ReadingChanged, this, [this] {
-        const auto state = static_cast<ReadingState>(impl_->gauge.State());
-        const auto zone = static_cast<Zone>(impl_->gauge.Zone());
-        const bool stateChanged = state != impl_->state;
-        const bool zoneChanged = zone != impl_->zone;
+        const bool stateChanged = impl_->settings.TakeState(impl_->gauge.State());
+        const bool zoneChanged = impl_->settings.TakeZone(impl_->gauge.Zone());
         if (!stateChanged && !zoneChanged) return;
-        impl_->state = state;
-        impl_->zone = zone;
         UpdateGaugeFaceDescription(*this);
-        if (stateChanged) emit readingStateChanged(state);
-        if (zoneChanged) emit this->zoneChanged(zone);
+        if (stateChanged) emit readingStateChanged(readingState());
+        if (zoneChanged) emit this->zoneChanged(zone());
     });
     UpdateGaugeFaceDescription(*this);
 }
@@ -112,93 +89,65 @@ Gauge::Gauge(QWidget* parent) : QWidget(parent) {
 // before QWidget's destructor, which would otherwise delete it as a child.
 Gauge::~Gauge() = default;
 
-double Gauge::minimum() const { return impl_->minimum; }
-double Gauge::maximum() const { return impl_->maximum; }
-double Gauge::target() const { return impl_->target; }
+double Gauge::minimum() const { return impl_->settings.Minimum(); }
+double Gauge::maximum() const { return impl_->settings.Maximum(); }
+double Gauge::target() const { return impl_->settings.Target(); }
 double Gauge::value() const { return impl_->gauge.ShownValue(); }
-QString Gauge::unit() const { return impl_->unit; }
-QString Gauge::caption() const { return impl_->caption; }
-int Gauge::decimals() const { return impl_->decimals; }
-bool Gauge::isIntroEnabled() const { return impl_->introEnabled; }
-QString Gauge::introText() const { return impl_->introText; }
+QString Gauge::unit() const { return impl_->settings.Unit(); }
+QString Gauge::caption() const { return impl_->settings.Caption(); }
+int Gauge::decimals() const { return impl_->settings.Decimals(); }
+bool Gauge::isIntroEnabled() const { return impl_->settings.IntroEnabled(); }
+QString Gauge::introText() const { return impl_->settings.IntroText(); }
 bool Gauge::isStarted() const { return impl_->gauge.HasStarted(); }
-double Gauge::lowerLimit() const { return Value(impl_->limits.lowerLimit); }
-double Gauge::lowerWarning() const { return Value(impl_->limits.lowerWarning); }
-double Gauge::upperWarning() const { return Value(impl_->limits.upperWarning); }
-double Gauge::upperLimit() const { return Value(impl_->limits.upperLimit); }
-int Gauge::staleAfter() const { return impl_->staleAfter; }
-Gauge::ReadingState Gauge::readingState() const { return impl_->state; }
-Gauge::Zone Gauge::zone() const { return impl_->zone; }
+double Gauge::lowerLimit() const { return impl_->settings.LowerLimit(); }
+double Gauge::lowerWarning() const { return impl_->settings.LowerWarning(); }
+double Gauge::upperWarning() const { return impl_->settings.UpperWarning(); }
+double Gauge::upperLimit() const { return impl_->settings.UpperLimit(); }
+int Gauge::staleAfter() const { return impl_->settings.StaleAfterMs(); }
+Gauge::ReadingState Gauge::readingState() const {
+    return static_cast<ReadingState>(impl_->settings.State());
+}
+Gauge::Zone Gauge::zone() const { return static_cast<Zone>(impl_->settings.Zone()); }
 
 void Gauge::setRange(double minimum, double maximum) {
-    if (!std::isfinite(minimum) || !std::isfinite(maximum)) {
-        qCWarning(lcLiftviewGauge) << "setRange: refused, the ends must be finite numbers, not"
-                                   << minimum << "and" << maximum;
-        return;
-    }
-    if (minimum > maximum) {
-        qCWarning(lcLiftviewGauge).noquote()
-            << QStringLiteral("setRange: refused, the range runs from %1 to %2; the minimum "
-                              "must not lie above the maximum")
-                   .arg(minimum)
-                   .arg(maximum);
-        return;
-    }
-    if (minimum == impl_->minimum && maximum == impl_->maximum) return;
-    impl_->minimum = minimum;
-    impl_->maximum = maximum;
-    // The drawing rests the hook at the bottom of a range without extent. Lifting the top
-    // by the smallest step keeps the printed ends and lets a target above the range place
-    // the hook at the top, its nearer end.
-    double drawnMaximum = maximum;
-    if (maximum == minimum && std::isfinite(std::nextafter(maximum, HUGE_VAL)))
-        drawnMaximum = std::nextafter(maximum, HUGE_VAL);
-    impl_->gauge.SetRange(minimum, drawnMaximum);
+    if (impl_->settings.SetRange(minimum, maximum) != Setting::Changed) return;
+    impl_->gauge.SetRange(minimum, impl_->settings.DrawnMaximum());
     emit rangeChanged(minimum, maximum);
 }
 
 void Gauge::setMinimum(double minimum) {
-    setRange(minimum, std::isfinite(minimum) ? std::max(minimum, impl_->maximum) : minimum);
+    if (impl_->settings.SetMinimum(minimum) != Setting::Changed) return;
+    impl_->gauge.SetRange(this->minimum(), impl_->settings.DrawnMaximum());
+    emit rangeChanged(this->minimum(), maximum());
 }
 
 void Gauge::setMaximum(double maximum) {
-    setRange(std::isfinite(maximum) ? std::min(impl_->minimum, maximum) : maximum, maximum);
+    if (impl_->settings.SetMaximum(maximum) != Setting::Changed) return;
+    impl_->gauge.SetRange(minimum(), impl_->settings.DrawnMaximum());
+    emit rangeChanged(minimum(), this->maximum());
 }
 
 void Gauge::setTarget(double target) {
-    if (!std::isfinite(target)) {
-        qCWarning(lcLiftviewGauge) << "setTarget: refused, not a finite number:" << target;
-        return;
-    }
+    const Setting setting = impl_->settings.SetTarget(target);
+    if (setting == Setting::Refused) return;
     impl_->gauge.SetTargetValue(target);
-    const bool changed = target != impl_->target;
-    impl_->target = target;
-    if (changed) emit targetChanged(target);
-    // A target makes the reading live; the zone follows the target, not the eased hook.
-    if (impl_->state != ReadingState::Live) {
-        impl_->state = ReadingState::Live;
-        emit readingStateChanged(impl_->state);
-    }
-    // The gauge's own zone: the target's against the limits, normal while there is no value.
-    const auto zone = static_cast<Zone>(impl_->gauge.Zone());
-    if (zone != impl_->zone) {
-        impl_->zone = zone;
-        emit zoneChanged(zone);
-    }
+    if (setting == Setting::Changed) emit targetChanged(target);
+    // A target makes the reading live; the zone follows the target, not the eased hook
+    // (normal while there is no value).
+    if (impl_->settings.TakeState(::ReadingState::Live)) emit readingStateChanged(readingState());
+    if (impl_->settings.TakeZone(impl_->gauge.Zone())) emit zoneChanged(zone());
     UpdateGaugeFaceDescription(*this);
 }
 
 void Gauge::setUnit(const QString& unit) {
-    if (unit == impl_->unit) return;
-    impl_->unit = unit;
+    if (impl_->settings.SetUnit(unit) != Setting::Changed) return;
     impl_->gauge.SetUnit(unit);
     UpdateGaugeFaceDescription(*this);
     emit unitChanged(unit);
 }
 
 void Gauge::setCaption(const QString& caption) {
-    if (caption == impl_->caption) return;
-    impl_->caption = caption;
+    if (impl_->settings.SetCaption(caption) != Setting::Changed) return;
     impl_->gauge.SetCaption(caption);
     // The widget itself is what assistive technology meets; the inner gauge stays unnamed.
     impl_->gauge.setAccessibleName(QString());
@@ -207,43 +156,29 @@ void Gauge::setCaption(const QString& caption) {
 }
 
 void Gauge::setDecimals(int decimals) {
-    decimals = std::clamp(decimals, 0, 6);
-    if (decimals == impl_->decimals) return;
-    impl_->decimals = decimals;
-    impl_->gauge.SetDecimals(decimals);
+    if (impl_->settings.SetDecimals(decimals) != Setting::Changed) return;
+    impl_->gauge.SetDecimals(this->decimals());
     UpdateGaugeFaceDescription(*this);
-    emit decimalsChanged(decimals);
+    emit decimalsChanged(this->decimals());
 }
 
 void Gauge::setIntroEnabled(bool enabled) {
-    if (enabled == impl_->introEnabled) return;
-    impl_->introEnabled = enabled;
-    emit introEnabledChanged(enabled);
+    if (impl_->settings.SetIntroEnabled(enabled) == Setting::Changed)
+        emit introEnabledChanged(enabled);
 }
 
 void Gauge::setIntroText(const QString& text) {
-    if (text == impl_->introText) return;
-    impl_->introText = text;
-    emit introTextChanged(text);
+    if (impl_->settings.SetIntroText(text) == Setting::Changed) emit introTextChanged(text);
 }
 
 bool Gauge::setLimits(double lowerLimit, double lowerWarning, double upperWarning,
                       double upperLimit) {
-    const GaugeLimits limits{Threshold(lowerLimit), Threshold(lowerWarning),
-                             Threshold(upperWarning), Threshold(upperLimit)};
-    if (limits == impl_->limits) return true;
-    if (!impl_->gauge.SetLimits(limits)) {
-        qCWarning(lcLiftviewGauge).noquote()
-            << "setLimits: refused:" << QString::fromStdString(LimitsProblem(limits));
-        return false;
-    }
-    impl_->limits = limits;
+    const Setting setting =
+        impl_->settings.SetLimits(lowerLimit, lowerWarning, upperWarning, upperLimit);
+    if (setting != Setting::Changed) return setting == Setting::Unchanged;
+    impl_->gauge.SetLimits(impl_->settings.Limits());
     emit limitsChanged();
-    const auto zone = static_cast<Zone>(impl_->gauge.Zone());
-    if (zone != impl_->zone) {
-        impl_->zone = zone;
-        emit zoneChanged(zone);
-    }
+    if (impl_->settings.TakeZone(impl_->gauge.Zone())) emit zoneChanged(zone());
     UpdateGaugeFaceDescription(*this);
     return true;
 }
@@ -266,25 +201,16 @@ void Gauge::resetUpperWarning() { setUpperWarning(kUnset); }
 void Gauge::resetUpperLimit() { setUpperLimit(kUnset); }
 
 void Gauge::setStaleAfter(int milliseconds) {
-    if (milliseconds < 0) {
-        qCWarning(lcLiftviewGauge) << "setStaleAfter: refused, a negative time:" << milliseconds;
-        return;
-    }
-    if (milliseconds == impl_->staleAfter) return;
-    impl_->staleAfter = milliseconds;
+    if (impl_->settings.SetStaleAfter(milliseconds) != Setting::Changed) return;
     impl_->gauge.SetStaleAfter(std::chrono::milliseconds(milliseconds));
     emit staleAfterChanged(milliseconds);
 }
 
 void Gauge::setReadingState(ReadingState state) {
-    if (state == ReadingState::Stale) {
-        qCWarning(lcLiftviewGauge) << "setReadingState: refused, a reading turns stale by "
-                                      "itself after the stale time";
-        return;
-    }
+    const Setting setting = impl_->settings.SetReadingState(static_cast<::ReadingState>(state));
+    if (setting == Setting::Refused) return;
     impl_->gauge.SetReadingState(static_cast<::ReadingState>(state));
-    if (state == impl_->state) return;
-    impl_->state = state;
+    if (setting == Setting::Unchanged) return;
     UpdateGaugeFaceDescription(*this);
     emit readingStateChanged(state);
 }
@@ -332,9 +258,9 @@ void Gauge::showEvent(QShowEvent* event) {
         look.background = Argb(background);
         look.textColor = look.digitColor =
             Argb(ReadableTextColor(background, palette().color(foregroundRole())));
-        look.text = impl_->introText;
+        look.text = impl_->settings.IntroText();
         inner.SetIntroLook(look);
-        inner.SetIntroEnabled(impl_->introEnabled);
+        inner.SetIntroEnabled(impl_->settings.IntroEnabled());
         FollowTheme();
         inner.CreateGauge(this, rect(), 0);
         // The host decides whether the gauge takes the focus; the widget, not its inner

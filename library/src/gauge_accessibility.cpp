@@ -2,8 +2,8 @@
 
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
-#include <QCoreApplication>
 
+#include "face/gauge_description.h"
 #include "liftview/gauge.h"
 
 namespace liftview {
@@ -42,32 +42,6 @@ QAccessibleInterface* DescribeGaugeFace(const QString&, QObject* object) {
     return nullptr;
 }
 
-QString StateWords(Gauge::ReadingState state) {
-    switch (state) {
-        case Gauge::ReadingState::Waiting:
-            return QCoreApplication::translate("liftview::Gauge", "waiting for a value");
-        case Gauge::ReadingState::Live:
-            return QCoreApplication::translate("liftview::Gauge", "live");
-        case Gauge::ReadingState::Stale:
-            return QCoreApplication::translate("liftview::Gauge", "stale");
-        case Gauge::ReadingState::Lost:
-            return QCoreApplication::translate("liftview::Gauge", "source lost");
-    }
-    return {};
-}
-
-QString ZoneWords(Gauge::Zone zone) {
-    switch (zone) {
-        case Gauge::Zone::Normal:
-            return QCoreApplication::translate("liftview::Gauge", "normal zone");
-        case Gauge::Zone::Warning:
-            return QCoreApplication::translate("liftview::Gauge", "warning zone");
-        case Gauge::Zone::Limit:
-            return QCoreApplication::translate("liftview::Gauge", "limit zone");
-    }
-    return {};
-}
-
 }  // namespace
 
 void InstallGaugeFaceAccessibility() {
@@ -79,14 +53,9 @@ void InstallGaugeFaceAccessibility() {
 }
 
 void UpdateGaugeFaceDescription(Gauge& gauge) {
-    const QString value = (QString::number(gauge.target(), 'f', gauge.decimals()) +
-                           QLatin1Char(' ') + gauge.unit())
-                              .trimmed();
-    //: The gauge's accessible description: %1 the target with its unit, %2 the reading's
-    //: state, %3 its zone.
-    gauge.setAccessibleDescription(
-        QCoreApplication::translate("liftview::Gauge", "%1, %2, %3")
-            .arg(value, StateWords(gauge.readingState()), ZoneWords(gauge.zone())));
+    gauge.setAccessibleDescription(GaugeDescription(
+        gauge.target(), gauge.decimals(), gauge.unit(),
+        static_cast<ReadingState>(gauge.readingState()), static_cast<ReadingZone>(gauge.zone())));
 }
 
 void AnnounceGaugeFaceValue(Gauge& gauge) {

@@ -5,7 +5,7 @@
     <name>liftview::Gauge</name>
     <message>
         <source>waiting for a value</source>
-        <translation>等待数值</translation>
+        <translation>等待数据</translation>
     </message>
     <message>
         <source>live</source>
@@ -17,19 +17,19 @@
     </message>
     <message>
         <source>source lost</source>
-        <translation>信号源丢失</translation>
+        <translation>信号丢失</translation>
     </message>
     <message>
         <source>normal zone</source>
-        <translation>正常区</translation>
+        <translation>正常</translation>
     </message>
     <message>
         <source>warning zone</source>
-        <translation>警告区</translation>
+        <translation>警告</translation>
     </message>
     <message>
         <source>limit zone</source>
-        <translation>极限区</translation>
+        <translation>超限</translation>
     </message>
     <message>
         <source>%1, %2, %3</source>

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <mosquitto.h>
+#include <openssl/crypto.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -50,7 +51,8 @@ struct MqttConnection::Shared {
 
 namespace {
 
-// How long Stop waits for the thread to notice it; longer only inside a name lookup.
+// How long Stop waits for the thread to notice it; longer only inside the library's own
+// lookup of a TLS broker's name.
 constexpr auto kStopPatience = std::chrono::milliseconds(50);
 // How long a broker may take to answer a connect (TCP, TLS and MQTT) before we give up on it.
 constexpr auto kAnswerPatience = std::chrono::seconds(10);
@@ -59,6 +61,15 @@ bool TcpConnected(int fd) {
     sockaddr_storage peer{};
     socklen_t size = sizeof peer;
     return getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) == 0;
+}
+
+// Why a socket hung up: its pending error, if the library has not taken it already.
+std::string HangUpReason(int fd) {
+    int error = 0;
+    socklen_t size = sizeof error;
+    if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error != 0)
+        return std::strerror(error);
+    return TcpConnected(fd) ? "the connection was lost" : "the connection was refused";
 }
 
 // The library's messages end with a full stop; ours go on after them.
@@ -70,9 +81,14 @@ std::string WithoutFullStop(const char* text) {
 
 void InitLibraryOnce() {
     static std::once_flag once;
-    // The library stays initialised for the life of the process: a thread left inside a
-    // name lookup may still use it.
-    std::call_once(once, [] { mosquitto_lib_init(); });
+    // The library stays initialised for the life of the process, and OpenSSL beneath it is
+    // not torn down at exit: a thread left inside the library's own lookup of a TLS broker's
+    // name goes on into both when the lookup returns, perhaps while the process ends. The
+    // first initialisation of OpenSSL decides, so it comes before the library's.
+    std::call_once(once, [] {
+        OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
+        mosquitto_lib_init();
+    });
 }
 
 // One thread's connection: the library's handle and what its callbacks learn.
@@ -92,7 +108,9 @@ public:
         while (!shared_->Stopping()) {
             reason_.clear();
             lastError_.clear();
-            const bool wasUp = Connect() && Serve();
+            const std::optional<std::string> address = Lookup();
+            if (shared_->Stopping()) break;
+            const bool wasUp = address && Connect(*address) && Serve();
             if (shared_->Stopping()) break;
             failures = wasUp ? 1 : failures + 1;
             const std::string why = reason_.empty() ? "no reason given" : reason_;
@@ -132,11 +150,35 @@ private:
         return true;
     }
 
-    // Starts the connect: the name lookup blocks; the TCP connect, the TLS handshake and the
-    // CONNECT packet go on in Serve.
-    bool Connect() {
+    // The broker's host as the library is to be given it, once a lookup of our own has found
+    // it; nothing when stopped (or the host is not found: reason_ says why). The lookup runs
+    // apart (NameLookup): Stop does not wait for a name server that never answers.
+    std::optional<std::string> Lookup() {
+        const NameLookup lookup(settings_.host, settings_.port, settings_.lookup);
+        std::optional<LookupAnswer> answer;
+        while (!(answer = lookup.Answer())) {
+            pollfd fds[2] = {{lookup.ReadyFd(), POLLIN, 0}, {shared_->wakeFd, POLLIN, 0}};
+            if (poll(fds, 2, -1) < 0 && errno != EINTR) {
+                reason_ = std::string("poll: ") + std::strerror(errno);
+                return std::nullopt;
+            }
+            if (fds[1].revents) return std::nullopt;
+        }
+        if (answer->addresses.empty()) {
+            reason_ = "cannot find the host " + settings_.host + ": " + answer->error;
+            return std::nullopt;
+        }
+        // Over TLS the library names the host in its greeting and checks the certificate
+        // against it: it gets the name, and looks it up once more itself (just answered, so
+        // at once as a rule). Otherwise it gets the address, and looks nothing up.
+        return settings_.tls ? settings_.host : answer->addresses.front();
+    }
+
+    // Starts the connect to `host`: a name is looked up again inside the library, which
+    // blocks; the TCP connect, the TLS handshake and the CONNECT packet go on in Serve.
+    bool Connect(const std::string& host) {
         answered_ = false;
-        const int rc = mosquitto_connect_async(mosq_, settings_.host.c_str(), settings_.port,
+        const int rc = mosquitto_connect_async(mosq_, host.c_str(), settings_.port,
                                                settings_.keepaliveSeconds);
         if (rc == MOSQ_ERR_SUCCESS) {
             // From here on the thread waits in poll(), never in a read or a write.
@@ -184,6 +226,12 @@ private:
             if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_loop_misc(mosq_);
             if (rc != MOSQ_ERR_SUCCESS) {
                 if (reason_.empty()) reason_ = Explain(rc, errno);
+                break;
+            }
+            if (fds[0].revents & POLLHUP) {
+                // A socket that has hung up polls ready for ever; the library does not always
+                // see it (a TLS connect refused), and polling on would spin.
+                reason_ = HangUpReason(fd);
                 break;
             }
         }
@@ -303,7 +351,7 @@ void MqttConnection::Stop() {
     if (finished)
         shared_->thread.join();
     else
-        shared_->thread.detach();  // inside the library's connect: it ends on its own
+        shared_->thread.detach();  // inside the library's lookup: it ends on its own
 }
 
 }  // namespace platform

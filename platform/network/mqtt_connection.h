@@ -5,10 +5,13 @@
 // the caller's thread.
 //
 // Stop returns at once in every state. The thread waits in poll() on its socket (the TCP
-// connect included, which runs without blocking) and on a wake-up descriptor, so Stop ends it
-// within milliseconds. Only the name lookup blocks, inside the library; while the thread is
-// there, Stop leaves it behind: it ends by itself when the lookup returns and tells nobody
-// anything.
+// connect included, which runs without blocking), on the broker's name lookup (which runs on
+// a thread of its own that nobody waits for, see NameLookup) and on a wake-up descriptor, so
+// Stop ends it within milliseconds. Over TLS the library must have the host's name (for the
+// certificate check and the server name it sends), and looks it up once more itself, blocking;
+// if Stop comes while the thread is there, Stop leaves it behind: it ends by itself when the
+// lookup returns, tells nobody anything, and everything it uses stays alive until then, the
+// process's end included.
 #pragma once
 
 #include <chrono>
@@ -17,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/network/name_lookup.h"
 
 namespace platform {
 
@@ -32,6 +37,8 @@ struct MqttSettings {
     // The wait before the next attempt, after `failures` attempts or connections in a row
     // that failed (1 for the first).
     std::function<std::chrono::milliseconds(int failures)> retryDelay;
+    // How the broker's host is looked up: the system's resolver; tests give one that hangs.
+    LookupFunction lookup = ResolveHost;
 };
 
 // Called on the connection's thread, never after Stop has returned.

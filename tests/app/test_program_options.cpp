@@ -40,6 +40,10 @@ TEST(ProgramOptions, LiveInputStalesAfterItsDefaultOrTheGivenTime) {
         // A broker that stays connected while the crane stops publishing goes stale too.
         {{"--input", "mqtt://broker/crane/hook"}, app::kDefaultStaleAfter.count()},
         {{"--input", "modbus-tcp://encoder/1/100", "--stale-after", "0.5"}, 500},
+        // A register read seldom keeps the default's two missed reads.
+        {{"--input", "modbus-tcp://encoder/1/100", "--poll", "5"}, 15'000},
+        {{"--input", "modbus-tcp://encoder/1/100", "--poll", "0.5"}, app::kDefaultStaleAfter.count()},
+        {{"--input", "modbus-tcp://encoder/1/100", "--poll", "5", "--stale-after", "0"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.staleAfterMs);
@@ -110,6 +114,8 @@ TEST(ProgramOptions, UsageErrorsNameTheirOption) {
         {{"--input", "-", "--stale-after", "-1"}, "--stale-after"},
         {{"--input", "-", "--stale-after", "1e7"}, "--stale-after"},
         {{"--input", "-", "--stale-after", "nan"}, "--stale-after"},
+        // Every pause between two reads would turn the reading stale.
+        {{"--input", "modbus-tcp://e/1/1", "--poll", "2", "--stale-after", "2"}, "--stale-after"},
         {{"--upper-warning", "50", "--upper-limit", "40"}, "--upper-warning"},
         {{"--lower-limit", "inf"}, "--lower-limit"},
         {{"--platform"}, "--platform"},

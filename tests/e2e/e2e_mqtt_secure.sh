@@ -4,7 +4,8 @@
 # password is a clear error and a lost reading, not a crash; mqtts with a CA made here by
 # openssl: verified, it works; a broker whose certificate comes from another CA is refused.
 # Escape ends the program at once while it connects to an address that drops packets, and
-# such a broker loses the reading once the connect has gone unanswered too long.
+# while the broker's name server never answers; a broker that drops packets loses the reading
+# once the connect has gone unanswered too long.
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_hook_probe.sh"
 source "$(dirname "$0")/e2e_broker.sh"
@@ -115,6 +116,31 @@ echo "Escape while connecting: exit $code after ${took} ms (as polled)"
 # machine and a sanitizer's checks at exit. The time itself is measured by
 # bench/network_exit.sh.
 [ "$took" -lt 5000 ] || fail "the program took ${took} ms to end"
+
+# Escape while the broker's name is being looked up and the name server never answers
+# (namespaces of the program's own, so root only): the lookup is left to finish by itself.
+if python3 "$(dirname "$0")/unanswered_resolver.py" true; then
+    python3 "$(dirname "$0")/unanswered_resolver.py" "${program_env[@]}" "$program" \
+        --input "mqtt://crane-broker.example/crane/7/hook" >"$work/program.log" 2>&1 &
+    app_pid=$!
+    await_dialog
+    timeout 10 xdotool windowfocus --sync "$wid" || true
+    sleep 0.5
+    ! logged 'reading is lost' || fail "the unanswered lookup ended early: $(cat "$work/program.log")"
+    pressed_at=$(now_ms)
+    xdotool key Escape
+    wait_until 10 process_ended "$app_pid" || fail "Escape did not end the program while it looks up the broker"
+    took=$(( $(now_ms) - pressed_at ))
+    wait "$app_pid"
+    code=$?
+    app_pid=
+    echo "Escape while looking up the broker's name: exit $code after ${took} ms (as polled)"
+    [ "$code" -eq 0 ] || fail "the program ended with $code"
+    # Far below the resolver's timeout (a minute) that a wait on the lookup would take.
+    [ "$took" -lt 5000 ] || fail "the program took ${took} ms to end"
+else
+    echo "SKIP: Escape during an unanswered name lookup needs namespaces of the program's own (root)"
+fi
 
 # A broker that never answers is an unreachable one: the reading is lost, with the reason.
 start_program --input "mqtt://127.0.0.1:$hole/crane/7/hook"

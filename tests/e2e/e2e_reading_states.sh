@@ -5,39 +5,13 @@
 # has reached a value beyond the upper limit, lost once the writer closes the pipe.
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_hook_probe.sh"
+source "$(dirname "$0")/e2e_reading_frames.sh"
 
 model=(--max 40000 --upper-warning 30000 --upper-limit 35000)
 mkfifo "$work/heights"
 start_program --input "$work/heights" "${model[@]}" --stale-after 2
 exec 3>"$work/heights"
 find_gauge
-
-# reference NAME ARGS...: the render tool's frame of the gauge's size.
-reference() {
-    local name=$1
-    shift
-    "$render_tool" gauge "${model[@]}" "$@" --size "${gw}x${gh}" -o "$work/$name.png" 2>/dev/null ||
-        fail "the render tool could not draw $name"
-}
-
-# looks_like NAME...: a new screenshot of the gauge is one of the named frames (pixel for
-# pixel, but for a few that the screen may round).
-looks_like() {
-    shot "$work/screen.png"
-    crop "$work/screen.png" "$gauge" "$work/gauge.png"
-    local name
-    for name in "$@"; do
-        [ "$(differing_pixels "$work/$name.png" "$work/gauge.png")" -le 10 ] && return 0
-    done
-    return 1
-}
-
-expect_state() {
-    local seconds=$1 what=$2
-    shift 2
-    wait_until "$seconds" looks_like "$@" || fail "the gauge does not show $what"
-    echo "the gauge shows $what"
-}
 
 # keep_writing LINE: writes LINE twice a second until stop_writing, so that a reading stays
 # live however long a busy machine takes to show it.
@@ -59,15 +33,6 @@ keep_writing 1000
 expect_state 20 "the live reading 1000 after the first line" live_1000
 stop_writing
 
-# The age counts from the last good line; on a busy machine a shot may come late.
-stale_ages() {
-    local value=$1 names=() age
-    for age in 2 3 4 5 6 7 8 9; do
-        reference "stale_${value}_$age" --value "$value" --state stale --age "$age"
-        names+=("stale_${value}_$age")
-    done
-    echo "${names[@]}"
-}
 read -r -a stale_1000 <<<"$(stale_ages 1000)"
 expect_state 15 "the stale reading 1000 after two seconds of silence" "${stale_1000[@]}"
 

@@ -14,6 +14,8 @@ namespace {
 TEST(GaugeEngine, WithoutAnyWidgetDrawsTheFramesOfTheWidgetAndReportsThemOnItsThread) {
     const QSize size(140, 220);
     const double ratio = 2;
+    // Widgets of earlier tests in the same process may still wait for their deletion.
+    const qsizetype widgetsBefore = QApplication::allWidgets().size();
     GaugeEngine engine;
     QSignalSpy frames(&engine, &FrameEngine::FramesReady);
     QSignalSpy presented(&engine, &FrameEngine::ReadingPresented);
@@ -39,7 +41,7 @@ TEST(GaugeEngine, WithoutAnyWidgetDrawsTheFramesOfTheWidgetAndReportsThemOnItsTh
     EXPECT_GE(frames.count(), 1);
     EXPECT_GE(presented.count(), 1);
     EXPECT_EQ(engine.Reading().text, QStringLiteral("25 m"));
-    EXPECT_TRUE(QApplication::allWidgets().isEmpty());
+    EXPECT_EQ(QApplication::allWidgets().size(), widgetsBefore);  // the engine made none
 
     // Assistive technology reads the value as the label prints it, decimals and all.
     engine.SetDecimals(1);

@@ -471,7 +471,7 @@ private slots:
         const bool chinese = QLocale().language() == QLocale::Chinese;
         QCOMPARE(chinese, qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("zh_CN")));
         const QString description = gauge.accessibleDescription();
-        QVERIFY2(description.contains(chinese ? QStringLiteral("信号源丢失")
+        QVERIFY2(description.contains(chinese ? QStringLiteral("信号丢失")
                                               : QStringLiteral("source lost")),
                  qPrintable(description));
     }

@@ -1,4 +1,4 @@
-#include "gauge_translations.h"
+#include "face/gauge_translations.h"
 
 #include <QCoreApplication>
 #include <QLocale>

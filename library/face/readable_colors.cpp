@@ -1,4 +1,4 @@
-#include "readable_colors.h"
+#include "face/readable_colors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,165 @@
+// HookGauge, the hook-height gauge as a Qt Quick item (QML module Liftview 1.0):
+//
+//   import Liftview
+//   HookGauge { anchors.fill: parent; maximum: 40; unit: "m"; caption: "Hook"; target: slider.value }
+//
+// The frames are the widget's: the same engine draws them on the gauge's own thread at the
+// item's size and the window's device-pixel ratio, and the item shows the last finished
+// frame as a texture, one image pixel per screen pixel. A new frame is handed over when
+// one is finished; the item asks the scene graph for an update only then, so a settled
+// gauge costs nothing. Properties, signals, defaults and refusals are those of
+// liftview::Gauge. Colours follow the item's palette (window, windowText); the labels'
+// face follows the window's font when the host chose one (an ApplicationWindow's font, or
+// the application's), otherwise Tahoma, the face the gauge was designed with.
+#pragma once
+
+#include <QImage>
+#include <QPointer>
+#include <QQuickItem>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+#include "face/gauge_settings.h"
+#include "gauge/engine/gauge_engine.h"
+
+namespace liftview {
+
+class HookGaugeItem : public QQuickItem {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(HookGauge)
+    Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY rangeChanged)
+    Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY rangeChanged)
+    Q_PROPERTY(double target READ target WRITE setTarget NOTIFY targetChanged)
+    Q_PROPERTY(double value READ value NOTIFY valueChanged)
+    Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY unitChanged)
+    Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
+    Q_PROPERTY(int decimals READ decimals WRITE setDecimals NOTIFY decimalsChanged)
+    Q_PROPERTY(bool introEnabled READ isIntroEnabled WRITE setIntroEnabled NOTIFY
+                   introEnabledChanged)
+    Q_PROPERTY(QString introText READ introText WRITE setIntroText NOTIFY introTextChanged)
+    Q_PROPERTY(bool started READ isStarted NOTIFY started)
+    Q_PROPERTY(double lowerLimit READ lowerLimit WRITE setLowerLimit RESET resetLowerLimit
+                   NOTIFY limitsChanged)
+    Q_PROPERTY(double lowerWarning READ lowerWarning WRITE setLowerWarning RESET
+                   resetLowerWarning NOTIFY limitsChanged)
+    Q_PROPERTY(double upperWarning READ upperWarning WRITE setUpperWarning RESET
+                   resetUpperWarning NOTIFY limitsChanged)
+    Q_PROPERTY(double upperLimit READ upperLimit WRITE setUpperLimit RESET resetUpperLimit
+                   NOTIFY limitsChanged)
+    Q_PROPERTY(int staleAfter READ staleAfter WRITE setStaleAfter NOTIFY staleAfterChanged)
+    Q_PROPERTY(ReadingState readingState READ readingState WRITE setReadingState NOTIFY
+                   readingStateChanged)
+    Q_PROPERTY(Zone zone READ zone NOTIFY zoneChanged)
+    // The accessible description: the target with its unit, the reading's state and zone.
+    Q_PROPERTY(QString description READ description NOTIFY descriptionChanged)
+
+public:
+    // The same values as liftview::Gauge's enums, so a host may pass them on.
+    enum class ReadingState { Waiting, Live, Stale, Lost };
+    Q_ENUM(ReadingState)
+    enum class Zone { Normal, Warning, Limit };
+    Q_ENUM(Zone)
+
+    explicit HookGaugeItem(QQuickItem* parent = nullptr);
+    ~HookGaugeItem() override;
+
+    double minimum() const { return settings_.Minimum(); }
+    double maximum() const { return settings_.Maximum(); }
+    double target() const { return settings_.Target(); }
+    double value() const { return engine_.ShownValue(); }
+    QString unit() const { return settings_.Unit(); }
+    QString caption() const { return settings_.Caption(); }
+    int decimals() const { return settings_.Decimals(); }
+    bool isIntroEnabled() const { return settings_.IntroEnabled(); }
+    QString introText() const { return settings_.IntroText(); }
+    bool isStarted() const { return engine_.HasStarted(); }
+    double lowerLimit() const { return settings_.LowerLimit(); }
+    double lowerWarning() const { return settings_.LowerWarning(); }
+    double upperWarning() const { return settings_.UpperWarning(); }
+    double upperLimit() const { return settings_.UpperLimit(); }
+    int staleAfter() const { return settings_.StaleAfterMs(); }
+    ReadingState readingState() const { return static_cast<ReadingState>(settings_.State()); }
+    Zone zone() const { return static_cast<Zone>(settings_.Zone()); }
+    QString description() const { return description_; }
+
+public slots:
+    void setRange(double minimum, double maximum);
+    void setMinimum(double minimum);
+    void setMaximum(double maximum);
+    void setTarget(double target);
+    void setUnit(const QString& unit);
+    void setCaption(const QString& caption);
+    void setDecimals(int decimals);
+    void setIntroEnabled(bool enabled);
+    void setIntroText(const QString& text);
+    bool setLimits(double lowerLimit, double lowerWarning, double upperWarning,
+                   double upperLimit);
+    void setLowerLimit(double value);
+    void setLowerWarning(double value);
+    void setUpperWarning(double value);
+    void setUpperLimit(double value);
+    void resetLowerLimit();
+    void resetLowerWarning();
+    void resetUpperWarning();
+    void resetUpperLimit();
+    void setStaleAfter(int milliseconds);
+    void setReadingState(ReadingState state);
+    // Stops drawing for good, also before the first frame; the last frame stays.
+    void stop();
+
+signals:
+    void started();
+    void valueChanged(double value);
+    void targetReached(double value);
+    void rangeChanged(double minimum, double maximum);
+    void targetChanged(double target);
+    void unitChanged(const QString& unit);
+    void captionChanged(const QString& caption);
+    void decimalsChanged(int decimals);
+    void introEnabledChanged(bool enabled);
+    void introTextChanged(const QString& text);
+    void limitsChanged();
+    void staleAfterChanged(int milliseconds);
+    void readingStateChanged(liftview::HookGaugeItem::ReadingState state);
+    void zoneChanged(liftview::HookGaugeItem::Zone zone);
+    void descriptionChanged();
+
+protected:
+    void componentComplete() override;
+    // Follows the application's font.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
+    // Render thread, while the GUI thread waits: shows the frame last taken from the engine.
+    QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+
+private slots:
+    // Colours from the item's palette, the face from the window's or application's font.
+    void FollowTheme();
+
+private:
+    // Starts the engine once the item has a window, a size and its settings.
+    void StartWhenReady();
+    void FollowWindow(QQuickWindow* window);
+    void TakeFrames();
+    void TakeReading();
+    void SetRangeOnEngine();
+    void UpdateDescription();
+
+    GaugeEngine engine_;
+    GaugeSettings settings_;
+    bool engineStarted_ = false;
+    bool stopped_ = false;
+    std::optional<ReadingState> declaredState_;  // set in the declaration, before completion
+    QString description_;
+    QPointer<QQuickWindow> window_;
+    QMetaObject::Connection fontConnection_;
+
+    // The frame to show: taken on the GUI thread when the engine hands frames over, read
+    // by the render thread in updatePaintNode, while the GUI thread is blocked.
+    QImage frame_;
+    bool frameChanged_ = false;
+};
+
+}  // namespace liftview

@@ -1,0 +1,67 @@
+// The MQTT connection against a port where nobody listens, in the clear and over TLS: the
+// refusal is told as such, at once, and the thread waits quietly for its next attempt
+// instead of waiting out the time a broker has to answer.
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "platform/network/mqtt_connection.h"
+
+namespace {
+
+// A port on the loopback that was free a moment ago.
+int FreePort() {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t size = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+}  // namespace
+
+TEST(MqttConnection, ARefusedConnectIsToldAtOnceInTheClearAndOverTls) {
+    for (const bool tls : {false, true}) {
+        SCOPED_TRACE(tls ? "TLS" : "in the clear");
+        std::mutex mutex;  // guards reasons: told on the connection's thread
+        std::condition_variable told;
+        std::vector<std::string> reasons;
+        platform::MqttSettings settings;
+        settings.host = "127.0.0.1";
+        settings.port = FreePort();
+        settings.tls = tls;
+        settings.topics = {"crane/hook"};
+        // Long enough that only the first attempt falls inside the test.
+        settings.retryDelay = [](int) { return std::chrono::milliseconds(60000); };
+        platform::MqttEvents events;
+        events.connected = [] {};
+        events.down = [&](const std::string& reason) {
+            {
+                std::lock_guard lock(mutex);
+                reasons.push_back(reason);
+            }
+            told.notify_all();
+        };
+        events.message = [](const std::string&, const std::string&, bool) {};
+        platform::MqttConnection connection(std::move(settings), std::move(events));
+        connection.Start();
+        std::unique_lock lock(mutex);
+        // Not a speed measurement: a refusal missed would be told only after the 10 s that a
+        // broker has to answer, as "no answer".
+        ASSERT_TRUE(told.wait_for(lock, std::chrono::seconds(8), [&] { return !reasons.empty(); }));
+        EXPECT_NE(reasons.front().find("refused"), std::string::npos) << reasons.front();
+        lock.unlock();
+        connection.Stop();
+    }
+}

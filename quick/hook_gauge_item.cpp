@@ -70,7 +70,9 @@ HookGaugeItem::HookGaugeItem(QQuickItem* parent) : QQuickItem(parent) {
     connect(&engine_, &GaugeEngine::ReadingChanged, this, &HookGaugeItem::TakeReading);
     // The application's font is the host's choice of face when the window has none.
     qGuiApp->installEventFilter(this);
-    UpdateDescription();
+    // Not through UpdateDescription: an item counts as complete until QML begins it, and
+    // the attached properties made before then would be lost to QML's own bookkeeping.
+    description_ = CurrentDescription();
 }
 
 // The engine's worker touches nothing of the item's, and the engine reports to it only from
@@ -199,10 +201,13 @@ void HookGaugeItem::TakeReading() {
     if (zoneChanged) emit this->zoneChanged(zone());
 }
 
+QString HookGaugeItem::CurrentDescription() const {
+    return GaugeDescription(settings_.Target(), settings_.Decimals(), settings_.Unit(),
+                            settings_.State(), settings_.Zone());
+}
+
 void HookGaugeItem::UpdateDescription() {
-    const QString description = GaugeDescription(settings_.Target(), settings_.Decimals(),
-                                                 settings_.Unit(), settings_.State(),
-                                                 settings_.Zone());
+    const QString description = CurrentDescription();
     if (description == description_) return;
     description_ = description;
     if (isComponentComplete()) DescribeHookGauge(*this, description);

@@ -145,6 +145,7 @@ private:
     void TakeFrames();
     void TakeReading();
     void SetRangeOnEngine();
+    QString CurrentDescription() const;
     void UpdateDescription();
 
     GaugeEngine engine_;

@@ -13,23 +13,7 @@
 #include <vector>
 
 #include "platform/network/mqtt_connection.h"
-
-namespace {
-
-// A port on the loopback that was free a moment ago.
-int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
-}  // namespace
+#include "tests/support/free_port.h"
 
 TEST(MqttConnection, ARefusedConnectIsToldAtOnceInTheClearAndOverTls) {
     for (const bool tls : {false, true}) {

@@ -16,23 +16,11 @@
 
 #include "app/live_input/mqtt_source.h"
 #include "app/live_input/reading_feed.h"
+#include "tests/support/free_port.h"
 
 namespace {
 
 constexpr int kPatienceMs = 20000;
-
-// A port on the loopback that was free a moment ago.
-int FreePort() {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t size = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size);
-    close(fd);
-    return ntohs(address.sin_port);
-}
 
 // What the feed handed to the UI thread, in order: "h:VALUE", "lost", or "msg:TEXT".
 struct Seen {

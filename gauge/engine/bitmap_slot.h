@@ -1,5 +1,5 @@
 // A holder that owns at most one off-screen surface. Frames are drawn into a back slot
-// that only the render thread sees, then handed to the window's front slot. Copy
+// that only the render thread sees, then handed to the engine's front slot. Copy
 // assignment gives the target its own deep copy; move assignment passes the surface on
 // without copying a pixel, for a back slot that nothing else holds.
 #pragma once

@@ -139,7 +139,7 @@ protected:
     // The worker's pause after each frame, read at every pause; set before Start.
     std::uint32_t frameInterval = kFrameInterval;
     int introFrame = 0;  // worker thread only
-    platform::ARGB windowColor = 0;
+    platform::ARGB windowColor = 0;  // the program's intro background: the button face
 
 private:
     friend std::uint32_t RenderThreadProc(RenderWorker* worker);

@@ -10,15 +10,8 @@ set -euo pipefail
 build=$1 out=$2
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "library packages: $*" >&2; exit 1; }
-
-cache() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
-[ "$(cache CMAKE_INSTALL_PREFIX)" = /usr ] || fail "the build is not configured for /usr"
-mail=$(cache LIFTVIEW_MAIL_ADDRESS)
-host=$(cache LIFTVIEW_WEB_HOST)
-upstream=$(grep -o 'LIFTVIEW_VERSION_STRING "[^"]*"' "$build/library/include/liftview/version.h" |
-    cut -d'"' -f2)
-version="$upstream-1"
-arch=$(dpkg --print-architecture)
+source "$here/../deb_steps.sh"
+read_build_facts
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -32,23 +25,9 @@ mkdir -p "$runtime/$(dirname "usr/$multiarch/x")" "$runtime/DEBIAN" "$dev/DEBIAN
 # The runtime: the library file and its SONAME link; everything else is for developers.
 mv "$work/all/usr/$multiarch"/libliftview-gauge.so.1* "$runtime/usr/$multiarch/"
 cp -a "$work/all/." "$dev/"
-find "$runtime" "$dev" -name '*.so*' -type f -exec strip --strip-unneeded \
-    --remove-section=.comment --remove-section=.note {} +
-find "$runtime" "$dev" -type f -exec chmod 0644 {} +
-
-# Copyright and changelog in each package's documentation folder.
-for package in "$runtime" "$dev"; do
-    doc="$package/usr/share/doc/$(basename "$package")"
-    mkdir -p "$doc"
-    cp "$build/packaging/copyright" "$doc/copyright"
-    sed -e "s/@VERSION@/$version/" -e "s/@MAIL@/$mail/" "$here/changelog.in" |
-        gzip -9 -n >"$doc/changelog.Debian.gz"
-    # Packaged by its developers, not uploaded to Debian: no ITP bug for the first entry.
-    overrides="$package/usr/share/lintian/overrides"
-    mkdir -p "$overrides"
-    echo "$(basename "$package"): initial-upload-closes-no-bugs [usr/share/doc/$(basename "$package")/changelog.Debian.gz:1]" \
-        >"$overrides/$(basename "$package")"
-done
+strip_and_open_files "$runtime" "$dev"
+add_package_docs "$runtime"
+add_package_docs "$dev"
 
 # Dependencies from what the shared objects load; the plugin loads the runtime package.
 mkdir -p "$work/shlibs/debian"
@@ -72,22 +51,7 @@ echo "libliftview-gauge 1 libliftview-gauge1 (>= $upstream)" >"$runtime/DEBIAN/s
 echo "activate-noawait ldconfig" >"$runtime/DEBIAN/triggers"
 chmod 0644 "$runtime/DEBIAN/"*
 
-control() {
-    local template=$1 package=$2 depends=$3
-    sed -e "s/@VERSION@/$version/" -e "s/@ARCH@/$arch/" -e "s/@MAIL@/$mail/" \
-        -e "s/@HOST@/$host/" -e "s/@DEPENDS@/$depends/" \
-        -e "s/@SIZE@/$(du -sk --exclude=DEBIAN "$package" | cut -f1)/" "$here/$template" \
-        >"$package/DEBIAN/control"
-    (cd "$package" && find . -path ./DEBIAN -prune -o -type f -printf '%P\0' |
-        xargs -0 md5sum >DEBIAN/md5sums)
-    chmod 0644 "$package/DEBIAN/control" "$package/DEBIAN/md5sums"
-}
-control control-runtime.in "$runtime" "$runtime_depends"
-control control-dev.in "$dev" "$dev_depends"
-
-mkdir -p "$out"
-for package in "$runtime" "$dev"; do
-    deb="$out/$(basename "$package")_${version}_$arch.deb"
-    dpkg-deb --root-owner-group -Zxz --build "$package" "$deb" >/dev/null
-    echo "$deb"
-done
+write_control control-runtime.in "$runtime" "$runtime_depends"
+write_control control-dev.in "$dev" "$dev_depends"
+build_deb "$runtime" "$out"
+build_deb "$dev" "$out"

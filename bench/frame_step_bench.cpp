@@ -7,6 +7,8 @@
 //   SurfaceFloor     a surface made, filled, copied into the front slot and freed
 //   DemoFrameStep    the frame step over the demo's cycle of targets, eased frame by frame
 //                    as the gauge moves
+//   UnseenFrameStep  the frame step when every hook position is new, as over the demo's
+//                    first cycle: nothing can be put back from earlier frames
 //   Thermometer      the yardstick: a plain Qt thermometer widget of the same size
 //                    rendered into one reused image, its liquid moving likewise
 #include "bench/bench_main.h"
@@ -18,6 +20,7 @@
 #include "platform/drawing/brushes.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -66,6 +69,13 @@ void DemoFrameStep(benchmark::State& state) {
     });
 }
 BENCHMARK(DemoFrameStep)->Unit(benchmark::kMicrosecond);
+
+void UnseenFrameStep(benchmark::State& state) {
+    // Steps of an irrational fraction of the range never land on a hook position twice.
+    double value = 0;
+    LayeredFrameSteps(state, [&] { return value = std::fmod(value + 3.14159265358979, 100); });
+}
+BENCHMARK(UnseenFrameStep)->Unit(benchmark::kMicrosecond);
 
 void Thermometer(benchmark::State& state) {
     ThermometerWidget thermometer(QSize(kWidth, kHeight));

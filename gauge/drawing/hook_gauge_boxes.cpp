@@ -23,6 +23,14 @@ QRectF RopeAndHookBox(const HookGaugeGeometry& g, const HookLook& look) {
     return QRectF(QPointF(left, top), QPointF(right, bottom));
 }
 
+QRectF HookBox(const HookGaugeGeometry& g, const HookLook& look) {
+    QRectF box = RopeAndHookBox(g, look);
+    if (box.isEmpty()) return box;
+    const double halfPen = 0.5 * qMax(1.0, double(look.hookWidth));
+    box.setTop(qMax(box.top(), g.hookTop - halfPen));
+    return box;
+}
+
 QRectF LabelBox(const QString& text, const Font& font, const PointF& anchor, StringAlignment align,
                 StringAlignment lineAlign) {
     if (text.isEmpty() || !font.IsValid()) return {};

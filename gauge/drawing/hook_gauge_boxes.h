@@ -14,6 +14,9 @@
 // The ropes and the hook (ropes one unit wide, the hook as wide as its look, flat caps): from
 // the bar top down to the bottom of the bend, across the block. Empty when not drawn.
 QRectF RopeAndHookBox(const HookGaugeGeometry& g, const HookLook& look);
+// The block and the hook below it: RopeAndHookBox from the block's cross-bar down. Above
+// it the ropes alone leave ink.
+QRectF HookBox(const HookGaugeGeometry& g, const HookLook& look);
 
 // A label as DrawString places it: its layout box (advance width by cell height) joined
 // with the ink of its glyphs, which may reach past the box.

@@ -178,11 +178,21 @@ bool HookGaugeLayer::DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSiz
         !labelPixels.intersects(captionInk_)) {
         QImage& pixels = frame.Image();
         const QByteArray hookKey = HookKey(g, look);
+        // Only the block and hook are kept: above them the ropes are the same rows at every
+        // height, cheaper to draw again (clipped to those rows) than to keep and copy.
+        const QRect hookPixels = DevicePixels(HookBox(g, look), ratio, bounds);
         if (hooks_.PutBack(hookKey, pixels)) {
             ++patchesPutBack_;
+            if (hookPixels.top() > ropePixels.top()) {
+                graphics->ClipToDevicePixels(QRect(ropePixels.left(), ropePixels.top(),
+                                                   ropePixels.width(),
+                                                   hookPixels.top() - ropePixels.top()));
+                DrawRopes(*graphics, g, look);
+                graphics->ResetClip();
+            }
         } else {
             DrawRopeAndHook(*graphics, g, look);
-            hooks_.Keep(hookKey, pixels, ropePixels);
+            hooks_.Keep(hookKey, pixels, hookPixels);
         }
         if (!text_) return true;
         if (labelPixels.intersects(ropePixels)) {

@@ -142,6 +142,16 @@ void DrawRopeAndHook(Graphics& graphics, const HookGaugeGeometry& g, const HookL
                      kHookArcSweep);
 }
 
+void DrawRopes(Graphics& graphics, const HookGaugeGeometry& g, const HookLook& look) {
+    if (!look.drawn) return;
+    const float left = g.hookLeft;
+    const float top = g.hookTop;
+    Pen rope(look.ropeColor, 1.0f);
+    graphics.DrawLine(&rope, left, g.barTop, left, top);
+    graphics.DrawLine(&rope, float(left + 6 * g.b), top, float(left + 6 * g.b), g.barTop);
+    graphics.DrawLine(&rope, float(left + 3 * g.b), top, float(left + 3 * g.b), g.barTop);
+}
+
 GaugeTextTools::GaugeTextTools(Graphics& graphics, const HookGaugeGeometry& g, ARGB color,
                                const QString& face)
     : brush(color),

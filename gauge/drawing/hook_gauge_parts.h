@@ -26,6 +26,9 @@ void DrawBarReading(platform::Graphics& graphics, const HookGaugeGeometry& g,
                     const HookGaugeData& data);
 void DrawRopeAndHook(platform::Graphics& graphics, const HookGaugeGeometry& g,
                      const HookLook& look);
+// The three ropes alone, from the bar top down to the block, in DrawRopeAndHook's order:
+// above the block they are all that DrawRopeAndHook draws.
+void DrawRopes(platform::Graphics& graphics, const HookGaugeGeometry& g, const HookLook& look);
 
 // The brush, font and format that every label of a frame is drawn with. The font is made
 // for the surface of `graphics` and serves surfaces of the same ratio while that surface

@@ -1,6 +1,8 @@
 #include "gauge/engine/render_worker.h"
 
+#include <chrono>
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 #include "gauge/engine/frame_engine.h"
@@ -66,9 +68,20 @@ void RenderWorker::StopWorker() {
 }
 
 std::uint32_t RenderThreadProc(RenderWorker* worker) {
+    using Clock = std::chrono::steady_clock;
     FrameEngine* engine = worker->data->engine;
+    const std::chrono::milliseconds interval(engine->frameInterval);
     // Never signalled: waiting on it with stopEvent is a pause that a stop cuts short.
     platform::ManualResetEvent pauseEvent(worker->stopEvent.Group());
+    // A pause that a stop cut short ends the thread; otherwise the next frame follows.
+    auto pause = [&](std::chrono::milliseconds length) {
+        worker->SetState(WorkerState::Pausing);
+        worker->pauses_.fetch_add(1, std::memory_order_acq_rel);
+        return platform::WaitForEvents({&worker->stopEvent, &pauseEvent}, length).outcome !=
+               platform::WaitOutcome::Signalled;
+    };
+    // When the last frame ended; none before the first.
+    std::optional<Clock::time_point> lastFrame;
     for (;;) {
         worker->SetState(WorkerState::Sleeping);
         const platform::WaitResult woken =
@@ -77,11 +90,19 @@ std::uint32_t RenderThreadProc(RenderWorker* worker) {
         if (woken.outcome != platform::WaitOutcome::Signalled) continue;
         if (woken.index == 0) return 0;
 
+        // Woken soon after a frame that settled: the frames still keep their interval.
+        if (lastFrame) {
+            const auto early = *lastFrame + interval - Clock::now();
+            if (early > Clock::duration::zero() &&
+                !pause(std::chrono::ceil<std::chrono::milliseconds>(early)))
+                return 0;
+        }
         worker->SetState(WorkerState::Rendering);
+        worker->ticks_.fetch_add(1, std::memory_order_acq_rel);
         FrameEngine::RenderTick(engine);
-        worker->SetState(WorkerState::Pausing);
-        worker->pauses_.fetch_add(1, std::memory_order_acq_rel);
-        platform::WaitForEvents({&worker->stopEvent, &pauseEvent},
-                                std::chrono::milliseconds(engine->frameInterval));
+        lastFrame = Clock::now();
+        // A frame with nothing after it (the engine reset the event) goes straight to
+        // sleep: the pause would only be one more wake-up with nothing to draw.
+        if (worker->wakeEvent.IsSet() && !pause(interval)) return 0;
     }
 }

@@ -1,8 +1,10 @@
 // The render worker of a gauge's frame engine: a thread of its own that sleeps until woken,
-// renders one frame through the engine's RenderTick, pauses for the engine's frame interval
-// and goes on rendering for as long as its wake event stays set. The engine keeps the event
-// set only while there is something to draw, so a picture that stands still costs no
-// wake-up at all. It ends at its next wait once told to stop.
+// renders one frame through the engine's RenderTick and, for as long as its wake event stays
+// set, pauses for the engine's frame interval and renders the next. The engine keeps the
+// event set only while there is something to draw: after the frame that settles, the worker
+// sleeps at once, so a picture that stands still costs no wake-up at all; woken again within
+// the interval, it first pauses for what is left of it. It ends at its next wait once told
+// to stop.
 #pragma once
 
 #include <atomic>
@@ -54,8 +56,11 @@ public:
     std::uint32_t LastResult() const { return lastResult_; }
 
     WorkerState State() const { return state_.load(std::memory_order_acquire); }
-    // Pauses taken since construction, one after each frame.
+    // Pauses taken since construction: one between each two frames that follow one another
+    // at the frame interval.
     unsigned PausesTaken() const { return pauses_.load(std::memory_order_acquire); }
+    // Frame steps (RenderTick calls) run since construction.
+    unsigned TicksRun() const { return ticks_.load(std::memory_order_acquire); }
     // The kernel's id of the running thread (0 before it runs), so that what the kernel
     // counts for it (platform/threads/thread_activity.h) can be read from outside.
     int ThreadId() const { return threadId_.load(std::memory_order_acquire); }
@@ -89,6 +94,7 @@ private:
     std::atomic<WorkerState> state_{WorkerState::Idle};
     // Counted by the worker, read by other threads.
     std::atomic<unsigned> pauses_{0};
+    std::atomic<unsigned> ticks_{0};
     // Written by the thread as it starts, read by other threads.
     std::atomic<int> threadId_{0};
     // Written by the thread before it ends, read after the join.

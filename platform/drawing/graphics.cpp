@@ -186,6 +186,12 @@ Status Graphics::ClipToDevicePixels(const QRegion& pixels) {
     return Status::Ok;
 }
 
+Status Graphics::ResetClip() {
+    if (!IsValid()) return Fail(Status::InvalidParameter);
+    painter_.setClipping(false);
+    return Status::Ok;
+}
+
 Status Graphics::GetWorldTransform(Matrix* matrix) const {
     if (!painter_.isActive() || !matrix || !matrix->IsValid()) return Record(Status::InvalidParameter);
     matrix->SetQtTransform(painter_.worldTransform());

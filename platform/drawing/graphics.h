@@ -60,6 +60,8 @@ public:
     // that whole pixels are in or out whatever the ratio. Pixels inside come out exactly
     // as they would without the clip.
     Status ClipToDevicePixels(const QRegion& pixels);
+    // Lifts the clip: all further drawing reaches the whole surface again.
+    Status ResetClip();
 
     Status GetWorldTransform(Matrix* matrix) const;
     Status SetWorldTransform(const Matrix* matrix);

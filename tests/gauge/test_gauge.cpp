@@ -244,7 +244,7 @@ TEST_F(GaugeOnWorker, ASettledGaugeSleepsForASecondThenWakesForEachKindOfChange)
     QTest::qWait(100);  // the last repaint reaches the screen
 
     // A second of real time: the thread is not woken once, nothing is drawn or painted.
-    const unsigned pauses = gauge.Worker().PausesTaken();
+    const unsigned ticks = gauge.Worker().TicksRun();
     const std::uint64_t handed = gauge.HandOverCount();
     const int paints = gauge.Paints();
     const platform::ThreadActivity before = WorkerActivity(gauge);
@@ -252,7 +252,7 @@ TEST_F(GaugeOnWorker, ASettledGaugeSleepsForASecondThenWakesForEachKindOfChange)
     const platform::ThreadActivity after = WorkerActivity(gauge);
     EXPECT_EQ(after.voluntarySwitches, before.voluntarySwitches);
     EXPECT_EQ(after.runNanoseconds, before.runNanoseconds);
-    EXPECT_EQ(gauge.Worker().PausesTaken(), pauses);
+    EXPECT_EQ(gauge.Worker().TicksRun(), ticks);
     EXPECT_EQ(gauge.HandOverCount(), handed);
     EXPECT_EQ(gauge.Paints(), paints);
 
@@ -272,24 +272,46 @@ TEST_F(GaugeOnWorker, ASettledGaugeSleepsForASecondThenWakesForEachKindOfChange)
     };
     for (const Change& change : changes) {
         SCOPED_TRACE(change.what);
-        const unsigned woken = gauge.Worker().PausesTaken();
+        const unsigned woken = gauge.Worker().TicksRun();
         const std::uint64_t frames = gauge.HandOverCount();
         change.make();
         ASSERT_TRUE(Eventually([&] {
-            return gauge.Worker().PausesTaken() == woken + 1 && gauge.Asleep();
+            return gauge.Worker().TicksRun() == woken + 1 && gauge.Asleep();
         }));
         EXPECT_EQ(gauge.HandOverCount(), frames + 1);
         EXPECT_TRUE(Eventually(change.shown));
         QTest::qWait(3 * CGaugeWnd::kFrameInterval);
-        EXPECT_EQ(gauge.Worker().PausesTaken(), woken + 1);
+        EXPECT_EQ(gauge.Worker().TicksRun(), woken + 1);
     }
 
     // A stop ends the sleeping thread at once, without another frame.
-    const unsigned last = gauge.Worker().PausesTaken();
+    const unsigned last = gauge.Worker().TicksRun();
     gauge.OnDestroy();
     EXPECT_EQ(gauge.Worker().LastResult(), 0u);
-    EXPECT_EQ(gauge.Worker().PausesTaken(), last);
+    EXPECT_EQ(gauge.Worker().TicksRun(), last);
     EXPECT_EQ(gauge.Worker().State(), WorkerState::Idle);
+}
+
+TEST_F(GaugeOnWorker, AStaleAgeCostsOneFrameASecondWithNoPauseAfterIt) {
+    using namespace std::chrono_literals;
+    GatedGauge gauge(true, CGaugeWnd::kFrameInterval);
+    gauge.gate.Open();
+    gauge.SetStaleAfter(50ms);
+    gauge.SetTargetValue(20);
+    ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
+    auto shownWithAge = [&](int seconds) {
+        return Eventually([&] {
+            return gauge.StaleSeconds() == seconds && gauge.Asleep() &&
+                   gauge.Reading().staleSeconds == seconds;
+        });
+    };
+    ASSERT_TRUE(shownWithAge(1));
+    const unsigned ticks = gauge.Worker().TicksRun();
+    const unsigned pauses = gauge.Worker().PausesTaken();
+    // The next whole second of age: one frame shows it, and the worker sleeps at once.
+    ASSERT_TRUE(shownWithAge(2));
+    EXPECT_EQ(gauge.Worker().TicksRun(), ticks + 1);
+    EXPECT_EQ(gauge.Worker().PausesTaken(), pauses);
 }
 
 TEST_F(GaugeOnWorker, AMoveStillDrawsEveryEasedValueAndRepaintsOnlyAroundTheHook) {

@@ -97,8 +97,9 @@ TEST(GaugeIntro, APlainWindowKeepsItsLastIntroFrameAndItsWorkerSleeps) {
     window.OnDestroy();
     EXPECT_EQ(window.Updates(), 1);
     EXPECT_EQ(window.IntroFrame(), CGaugeWnd::kIntroFrames);
-    // 60 intro frames and the base step, each followed by its pause.
-    EXPECT_EQ(window.Worker().PausesTaken(), unsigned(CGaugeWnd::kIntroFrames + 1));
+    // 60 intro frames, each followed by its pause, and the base step, which sleeps at once.
+    EXPECT_EQ(window.Worker().TicksRun(), unsigned(CGaugeWnd::kIntroFrames + 1));
+    EXPECT_EQ(window.Worker().PausesTaken(), unsigned(CGaugeWnd::kIntroFrames));
     EXPECT_EQ(window.Front(), window.Intro(1));
 }
 

@@ -91,17 +91,19 @@ TEST_F(RenderWorkerTest, AStopRequestEndsTheThreadBeforeAnyFrameEvenWhenAlsoWoke
     }
 }
 
-TEST_F(RenderWorkerTest, AfterTheBaseFrameStepTheWorkerPausesOnceThenSleepsUntilWoken) {
+TEST_F(RenderWorkerTest, AfterTheBaseFrameStepTheWorkerSleepsAtOnceUntilWoken) {
     ControlledWindow window(Mode::Sleep);
     Create(window);
-    auto asleepAfter = [&](int frames) {
+    auto asleepAfter = [&](unsigned frames) {
         return WaitFor([&] {
             return window.Worker().State() == WorkerState::Sleeping &&
-                   window.Worker().PausesTaken() == unsigned(frames);
+                   window.Worker().TicksRun() == frames;
         });
     };
+    // A frame with nothing after it takes no pause: that would be a wake-up for nothing.
     ASSERT_TRUE(asleepAfter(1));
     EXPECT_EQ(window.FramesHandedOver(), 1);
+    EXPECT_EQ(window.Worker().PausesTaken(), 0u);
     EXPECT_FALSE(window.Worker().wakeEvent.IsSet());
 
     window.Worker().wakeEvent.Set();
@@ -110,7 +112,27 @@ TEST_F(RenderWorkerTest, AfterTheBaseFrameStepTheWorkerPausesOnceThenSleepsUntil
 
     window.OnDestroy();
     EXPECT_EQ(window.FramesHandedOver(), 2);
-    EXPECT_EQ(window.Worker().PausesTaken(), 2u);
+    EXPECT_EQ(window.Worker().TicksRun(), 2u);
+    EXPECT_EQ(window.Worker().LastResult(), 0u);
+}
+
+TEST_F(RenderWorkerTest, WokenWithinTheIntervalAfterASettledFrameTheWorkerFirstPausesForTheRest) {
+    // An interval far longer than the test: the next frame cannot come before a stop.
+    ControlledWindow window(Mode::Sleep, 60'000);
+    Create(window);
+    ASSERT_TRUE(WaitFor([&] {
+        return window.Worker().State() == WorkerState::Sleeping &&
+               window.Worker().TicksRun() == 1;
+    }));
+    window.Worker().wakeEvent.Set();
+    ASSERT_TRUE(WaitFor([&] { return window.Worker().State() == WorkerState::Pausing; }));
+    EXPECT_EQ(window.Worker().PausesTaken(), 1u);
+    EXPECT_EQ(window.FramesHandedOver(), 1);
+    // The stop cuts that pause short, without the frame it was waiting to draw.
+    window.OnDestroy();
+    EXPECT_EQ(overruns, 0);
+    EXPECT_EQ(window.FramesHandedOver(), 1);
+    EXPECT_EQ(window.Worker().TicksRun(), 1u);
     EXPECT_EQ(window.Worker().LastResult(), 0u);
 }
 

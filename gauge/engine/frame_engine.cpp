@@ -129,10 +129,11 @@ void FrameEngine::HandOver(BitmapSlot& back, const GaugeReading& reading,
         else
             pendingWhole_ = true;
     }
-    // Queued to the owner's thread with this engine as its receiver: the worker never
+    // Queued to the owner's thread with this engine as its context: the worker never
     // touches the presentation, and Qt drops the call if the engine is destroyed first.
+    // A function rather than a method name: no lookup by name on every frame.
     if (!repaintPending_.exchange(true, std::memory_order_acq_rel))
-        QMetaObject::invokeMethod(this, "OnFrameReady", Qt::QueuedConnection);
+        QMetaObject::invokeMethod(this, [this] { OnFrameReady(); }, Qt::QueuedConnection);
     ReleaseSlot(back);
 }
 

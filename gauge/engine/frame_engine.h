@@ -144,7 +144,7 @@ protected:
 private:
     friend std::uint32_t RenderThreadProc(RenderWorker* worker);
     // Owner's thread: takes in what the worker handed over (queued by HandOver).
-    Q_INVOKABLE void OnFrameReady();
+    void OnFrameReady();
 
     // Set by the worker when it asks for OnFrameReady, cleared by the owner's thread when it
     // runs it, so that a busy owner gets one request, not a queue of them.

@@ -138,16 +138,26 @@ bool HookGaugeLayer::MakeLayer(const GaugeFrameInputs& inputs, const HookGaugeDa
 }
 
 bool HookGaugeLayer::DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSize size,
-                               double ratio, HookGaugeValueBoxes* boxes) {
-    ReleaseSlot(slot);
+                               double ratio, HookGaugeValueBoxes* boxes, const DrawnFrame* over,
+                               DrawnFrame* drawn) {
     const GaugeFrameInputs inputs = GaugeFrameInputs::Of(data, size, ratio);
     if (!madeFor_ || !madeFor_->SameExceptValue(inputs)) {
         if (!MakeLayer(inputs, data)) {
             Forget();
+            ReleaseSlot(slot);
             return false;
         }
     }
-    if (!CopySurface(slot, *layer_)) return false;
+    const bool drawOver = over && over->layer == layersMade_ && slot.image() &&
+                          slot.image()->Image().size() == layer_->Image().size() &&
+                          slot.image()->Image().devicePixelRatio() ==
+                              layer_->Image().devicePixelRatio();
+    if (drawOver) {
+        for (const QRect& rect : over->pixels) slot.image()->CopyPixelsFrom(*layer_, rect);
+        ++framesDrawnOver_;
+    } else if (!CopySurface(slot, *layer_)) {
+        return false;
+    }
     auto graphics = OpenSurfaceGraphics(slot);
     if (!graphics) {
         ReleaseSlot(slot);
@@ -162,16 +172,18 @@ bool HookGaugeLayer::DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSiz
     const QByteArray labelKey = LabelKey(candidates);
     const ValueLabelFit& fit = FitLabel(g, candidates, labelKey);
     const FittedLabel& valueLabel = fit.label;
-    const HookGaugeValueBoxes drawn{RopeAndHookBox(g, look), fit.box};
-    if (boxes) *boxes = drawn;
+    const HookGaugeValueBoxes valueBoxes{RopeAndHookBox(g, look), fit.box};
+    if (boxes) *boxes = valueBoxes;
 
     // Where the value's elements cannot meet the caption's or the range labels' ink, the
     // full drawing's order makes no difference to any pixel: they are drawn straight onto
     // the copy of the layer.
     Bitmap& frame = *slot.image();
     const QRect bounds = frame.Image().rect();
-    const QRect ropePixels = DevicePixels(drawn.ropeAndHook, ratio, bounds);
-    const QRect labelPixels = DevicePixels(drawn.valueLabel, ratio, bounds);
+    const QRect ropePixels = DevicePixels(valueBoxes.ropeAndHook, ratio, bounds);
+    const QRect labelPixels = DevicePixels(valueBoxes.valueLabel, ratio, bounds);
+    // Every pixel below is drawn inside these two.
+    if (drawn) *drawn = DrawnFrame{layersMade_, QRegion(ropePixels) | QRegion(labelPixels)};
     // The hook and the label come back from earlier frames' pixels where they stood at
     // exactly the same place; a label that meets the hook's pixels is drawn over them.
     if (!ropePixels.intersects(rangeLabelInk_) && !ropePixels.intersects(captionInk_) &&

@@ -22,6 +22,8 @@
 #include "gauge/engine/bitmap_slot.h"
 #include "gauge/model/frame_inputs.h"
 #include "gauge/drawing/hook_gauge_boxes.h"
+#include <QRegion>
+
 #include "gauge/model/hook_gauge_data.h"
 #include "gauge/drawing/hook_gauge_parts.h"
 #include "gauge/drawing/pixel_patches.h"
@@ -34,12 +36,23 @@ public:
     HookGaugeLayer(const HookGaugeLayer&) = delete;
     HookGaugeLayer& operator=(const HookGaugeLayer&) = delete;
 
+    // A frame that this layer drew, handed back to be drawn over: which layer it was drawn
+    // on (LayersMade() then) and the device pixels where it may differ from that layer.
+    struct DrawnFrame {
+        int layer = 0;
+        QRegion pixels;
+    };
+
     // Puts the frame of `data` at `size` and `ratio` into `slot` as a surface of its own,
     // remaking the layer first when anything but the value differs from what it was made
-    // for, and returns the boxes of the value's elements in `boxes`. False, the slot left
-    // empty, when no surface could be made.
+    // for, and returns the boxes of the value's elements in `boxes` and, in `drawn`, what
+    // the new frame is for a later call's `over`. When `over` describes what `slot` holds
+    // and that layer is still the one in use, only its pixels are put back to the layer's
+    // (a moving hook changes a strip, not the picture); otherwise the slot gets a new copy
+    // of the layer. False, the slot left empty, when no surface could be made.
     bool DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSize size, double ratio,
-                   HookGaugeValueBoxes* boxes);
+                   HookGaugeValueBoxes* boxes, const DrawnFrame* over = nullptr,
+                   DrawnFrame* drawn = nullptr);
 
     // Whether a layer is held, and how many times one was made (for tests and benchmarks).
     bool HasLayer() const { return layer_ != nullptr; }
@@ -47,6 +60,8 @@ public:
     // How many times a hook or a label was put back from an earlier frame's pixels instead
     // of being drawn (for tests and benchmarks).
     int PatchesPutBack() const { return patchesPutBack_; }
+    // How many frames were drawn over an earlier one rather than a new copy of the layer.
+    int FramesDrawnOver() const { return framesDrawnOver_; }
 
 private:
     // The value label as fitted on this layer, with its box; measured once per set of texts.
@@ -68,6 +83,7 @@ private:
     QRect rangeLabelInk_;
     QRect captionInk_;
     int layersMade_ = 0;
+    int framesDrawnOver_ = 0;
     // What earlier frames on this layer drew: the ropes and hook by the hook's position and
     // look, the value label by its texts; and the labels' fits.
     PixelPatches hooks_;

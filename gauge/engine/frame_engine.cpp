@@ -87,6 +87,7 @@ double FrameEngine::SurfaceRatio() const {
 }
 
 QImage FrameEngine::FrontImage() const {
+    framesShared_.store(true, std::memory_order_release);
     QImage image;
     WithFrontFrame([&](const platform::Bitmap* frame) {
         if (frame) image = frame->Image();
@@ -134,7 +135,6 @@ void FrameEngine::HandOver(BitmapSlot& back, const GaugeReading& reading,
     // A function rather than a method name: no lookup by name on every frame.
     if (!repaintPending_.exchange(true, std::memory_order_acq_rel))
         QMetaObject::invokeMethod(this, [this] { OnFrameReady(); }, Qt::QueuedConnection);
-    ReleaseSlot(back);
 }
 
 void FrameEngine::OnFrameReady() {

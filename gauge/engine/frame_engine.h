@@ -78,9 +78,12 @@ public:
         std::lock_guard lock(frontLock);
         use(static_cast<const platform::Bitmap*>(frontSurface.image()));
     }
-    // The last finished frame as an image that shares its pixels (a null image before any);
-    // the worker never draws into a frame it has handed over, so holding it is safe.
+    // The last finished frame as an image that shares its pixels (a null image before any).
+    // From the first call on, the worker never draws into a frame it has handed over, so
+    // holding the image is safe (see FramesShared).
     QImage FrontImage() const;
+    // Whether FrontImage has handed out a frame: from then on no frame is drawn over again.
+    bool FramesShared() const { return framesShared_.load(std::memory_order_acquire); }
 
     // The reading of the frame last presented, with its range and its text with the unit
     // ("20 m"); an empty text until a gauge frame has been presented. Owner's thread.
@@ -122,8 +125,9 @@ protected:
     // Worker side of a frame's hand-over: moves the surface of `back` into the front slot
     // under frontLock (nothing else holds a back slot, so no pixel is copied), asks for
     // FramesReady with `changed` (surface coordinates; the whole picture when not given) and,
-    // when `reading` has a text, for that reading to be presented. The old front surface is
-    // released outside the lock; `back` is left empty. A back slot without an image (no
+    // when `reading` has a text, for that reading to be presented. `back` is left holding
+    // the old front surface, which nothing else reads any more: the caller may draw its next
+    // frame over it, or let it go (outside the lock). A back slot without an image (no
     // surface could be made) is not handed over: the last complete frame stays.
     void HandOver(BitmapSlot& back, const GaugeReading& reading = {},
                   const std::optional<QRect>& changed = std::nullopt);
@@ -146,6 +150,9 @@ private:
     // Owner's thread: takes in what the worker handed over (queued by HandOver).
     void OnFrameReady();
 
+    // Set by FrontImage before it takes a frame; the worker's next hand-over (under the
+    // same frontLock) is ordered after it, so no frame handed out is drawn over.
+    mutable std::atomic<bool> framesShared_{false};
     // Set by the worker when it asks for OnFrameReady, cleared by the owner's thread when it
     // runs it, so that a busy owner gets one request, not a queue of them.
     std::atomic<bool> repaintPending_{false};

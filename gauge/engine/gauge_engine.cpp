@@ -273,9 +273,12 @@ void GaugeEngine::UpdateFrame() {
     const GaugeFrameInputs inputs = GaugeFrameInputs::Of(*gaugeData, size, ratio);
     if (shown_ && *shown_ == inputs) return;  // the picture on screen already
 
-    BitmapSlot back;
     HookGaugeValueBoxes boxes;
-    if (!layer_.DrawFrame(back, *gaugeData, size, ratio, &boxes)) return;
+    HookGaugeLayer::DrawnFrame drawn;
+    const bool made = layer_.DrawFrame(spare_, *gaugeData, size, ratio, &boxes,
+                                       spareDrawn_ ? &*spareDrawn_ : nullptr, &drawn);
+    spareDrawn_.reset();  // the slot holds the new frame now, or nothing
+    if (!made) return;
     // Only the value moved: the old and new ropes, hook and value label cover every pixel
     // that differs. Anything else changes the whole picture.
     std::optional<QRect> changed;
@@ -299,7 +302,14 @@ void GaugeEngine::UpdateFrame() {
                         : gaugeData->state;
     reading.zone = gaugeData->zone;
     reading.staleSeconds = gaugeData->staleSeconds;
-    HandOver(back, reading, changed);
+    HandOver(spare_, reading, changed);
     shown_ = inputs;
     shownBoxes_ = boxes;
+    spareDrawn_ = std::exchange(frontDrawn_, drawn);
+    // At rest nothing is drawn until the next change: the kept frame would only hold memory.
+    // A frame handed out as a shared image is never drawn over.
+    if (atRest_ || FramesShared()) {
+        ReleaseSlot(spare_);
+        spareDrawn_.reset();
+    }
 }

@@ -73,6 +73,10 @@ public:
     // Owner's thread: the displayed value of the last frame on screen (0 before any).
     double ShownValue() const { return shownValue_; }
 
+    // How many frames were drawn over the frame before last rather than a new copy of the
+    // layer (for tests and benchmarks; read while no frame is drawn).
+    int FramesDrawnOver() const { return layer_.FramesDrawnOver(); }
+
 signals:
     // Owner's thread: the reading's state or zone has changed (Stale comes from the stale time,
     // so the host learns of it here).
@@ -144,6 +148,13 @@ private:
     // Worker only: the frames' cached layer, and the inputs and value boxes of the frame
     // on screen.
     HookGaugeLayer layer_;
+    // Worker only. While the hook moves, the frame before the one on screen is kept and
+    // the next frame drawn over it, put back to the layer only where it was drawn on, not
+    // over a new copy of the whole layer; let go when the gauge comes to rest. What the
+    // front and the kept frame hold, when the layer drew them.
+    BitmapSlot spare_;
+    std::optional<HookGaugeLayer::DrawnFrame> spareDrawn_;
+    std::optional<HookGaugeLayer::DrawnFrame> frontDrawn_;
     std::optional<GaugeFrameInputs> shown_;
     HookGaugeValueBoxes shownBoxes_;
 

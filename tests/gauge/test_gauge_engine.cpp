@@ -63,4 +63,59 @@ TEST(GaugeEngine, WithoutAnyWidgetDrawsTheFramesOfTheWidgetAndReportsThemOnItsTh
     EXPECT_EQ(engine.HandOverCount(), handedOver);
 }
 
+// An engine whose frames the test steps itself, with no worker.
+class SteppedEngine : public GaugeEngine {
+public:
+    void Step() { RenderTick(this); }
+    double Displayed() const { return displayedValue; }
+    QImage Front() const {
+        QImage image;
+        WithFrontFrame([&](const platform::Bitmap* frame) {
+            if (frame) image = frame->Image().copy();
+        });
+        return image;
+    }
+};
+
+TEST(GaugeEngine, EveryFrameOfAMoveIsTheFullDrawingThoughDrawnOverTheFrameBeforeLast) {
+    // Moves one after the other, a resize between them (a new layer, so the kept frame is
+    // replaced) and a frame handed out as an image, after which none is drawn over again.
+    const double ratio = 1.5;
+    SteppedEngine engine;
+    engine.SetIntroEnabled(false);
+    engine.SetSurfaceRatio(ratio);
+    struct Move {
+        double target;
+        QSize size;
+    };
+    int frames = 0;
+    for (const Move& move : {Move{60, {150, 230}}, Move{10, {150, 230}}, Move{35, {170, 240}}}) {
+        engine.SetSurfaceSize(move.size);
+        engine.SetTargetValue(move.target);
+        do {
+            engine.Step();
+            HookGaugeData expected;
+            expected.value = engine.Displayed();
+            SCOPED_TRACE(testing::Message() << "frame " << frames << ", value " << expected.value);
+            ASSERT_EQ(engine.Front(), RenderGaugeFrameAt(expected, move.size, ratio));
+            ++frames;
+        } while (engine.Displayed() != move.target);
+    }
+    // New copies of the layer: the first frame of each move (nothing is kept at rest), the
+    // second of the first move (no frame came before) and the second after the resize (the
+    // frame before last was drawn on the old layer). Every other frame is drawn over.
+    const int drawnOver = engine.FramesDrawnOver();
+    EXPECT_EQ(drawnOver, frames - 5);
+
+    (void)engine.FrontImage();
+    engine.SetTargetValue(80);
+    do {
+        engine.Step();
+        HookGaugeData expected;
+        expected.value = engine.Displayed();
+        ASSERT_EQ(engine.Front(), RenderGaugeFrameAt(expected, QSize(170, 240), ratio));
+    } while (engine.Displayed() != 80);
+    EXPECT_EQ(engine.FramesDrawnOver(), drawnOver);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -126,6 +127,63 @@ TEST(HookGaugeLayer, HooksAndLabelsPutBackFromEarlierFramesAreThoseOfTheFullDraw
             if (size.height() >= 300) {
                 EXPECT_GT(layer.PatchesPutBack(), int(2 * oneRound));
             }
+        }
+    }
+}
+
+TEST(HookGaugeLayer, FramesDrawnOverTheFrameBeforeLastAreThoseOfTheFullDrawing) {
+    // As a moving gauge draws: two surfaces in turn, each next frame drawn over the one
+    // before last. The demo's eased way, a value leaving the range and its label changing
+    // form, zone changes (the hook's look and the label's words), and then other colours,
+    // which make a new layer: a frame of the old one is not drawn over but replaced.
+    struct Frame {
+        double value;
+        ReadingZone zone;
+        bool dark;
+    };
+    std::vector<Frame> frames;
+    double value = 0;
+    for (const double target : {50.0, 20.0, 0.0, 60.0, 100.0, 90.0}) {
+        while (value != target) {
+            value = EaseStep(value, target);
+            frames.push_back({value, ReadingZone::Normal, false});
+        }
+    }
+    for (const double v : {120.0, 250.0, -5.0, 37.0, 38.0})
+        frames.push_back({v, ReadingZone::Normal, false});
+    for (const ReadingZone zone : {ReadingZone::Warning, ReadingZone::Limit, ReadingZone::Normal})
+        frames.push_back({37.4, zone, false});
+    for (const double v : {36.0, 35.0, 34.0}) frames.push_back({v, ReadingZone::Normal, true});
+
+    for (const double ratio : kRatios) {
+        for (const QSize size : kSizes) {
+            HookGaugeLayer layer;
+            BitmapSlot surfaces[2];
+            std::optional<HookGaugeLayer::DrawnFrame> held[2];
+            for (std::size_t i = 0; i < frames.size(); ++i) {
+                HookGaugeData data = GaugeAt(frames[i].value);
+                data.zone = frames[i].zone;
+                if (frames[i].dark) {
+                    data.backgroundColor = 0xFF202020;
+                    data.textColor = 0xFFF0F0F0;
+                }
+                SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << size.width() << "x"
+                                                << size.height() << ", frame " << i << ", value "
+                                                << frames[i].value);
+                BitmapSlot& slot = surfaces[i % 2];
+                std::optional<HookGaugeLayer::DrawnFrame>& over = held[i % 2];
+                HookGaugeLayer::DrawnFrame drawn;
+                HookGaugeValueBoxes boxes;
+                ASSERT_TRUE(layer.DrawFrame(slot, data, size, ratio, &boxes,
+                                            over ? &*over : nullptr, &drawn));
+                over = drawn;
+                ASSERT_EQ(DifferingPixels(slot.image()->Image(),
+                                          RenderGaugeFrameAt(data, size, ratio)),
+                          0);
+            }
+            EXPECT_EQ(layer.LayersMade(), 2);
+            // All but the first two frames on each layer are drawn over an earlier one.
+            EXPECT_EQ(layer.FramesDrawnOver(), int(frames.size()) - 4);
         }
     }
 }

@@ -1,7 +1,8 @@
 // One gauge frame step at the dialog's gauge size for a moving value, and the floor under
 // it: what a surface alone costs to make, fill, copy and free.
-//   FrameStep        what the gauge does now: a copy of the cached layer with the ropes,
-//                    hook and value label drawn on it, moved into the front slot
+//   FrameStep        what the gauge does now: the frame before last put back to the
+//                    cached layer where it was drawn on, the ropes, hook and value label
+//                    drawn over it, moved into the front slot
 //   FullFrameStep    the whole frame drawn from nothing and deep-copied into the front
 //                    slot, as every frame was made before the layer
 //   SurfaceFloor     a surface made, filled, copied into the front slot and freed
@@ -21,6 +22,8 @@
 
 #include <array>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -30,20 +33,25 @@ constexpr int kHeight = 352;
 // The hook moves as it does when animating.
 double NextValue(double value) { return value >= 100 ? 0 : value + 3; }
 
-// Frame steps of the layered gauge, each to the value `next` gives after the one before.
+// Frame steps of the layered gauge, each to the value `next` gives after the one before,
+// as the moving gauge draws them: two surfaces in turn, each frame drawn over the one before
+// last.
 template <typename Next>
 void LayeredFrameSteps(benchmark::State& state, Next next) {
     HookGaugeData data;
     HookGaugeLayer layer;
     BitmapSlot front;
-    CreateSurface(front, kWidth, kHeight);
+    BitmapSlot spare;
+    std::optional<HookGaugeLayer::DrawnFrame> frontDrawn;
+    std::optional<HookGaugeLayer::DrawnFrame> spareDrawn;
     for (auto _ : state) {
-        BitmapSlot back;
         data.value = next();
         HookGaugeValueBoxes boxes;
-        layer.DrawFrame(back, data, QSize(kWidth, kHeight), 1.0, &boxes);
-        front.Swap(back);
-        ReleaseSlot(back);
+        HookGaugeLayer::DrawnFrame drawn;
+        layer.DrawFrame(spare, data, QSize(kWidth, kHeight), 1.0, &boxes,
+                        spareDrawn ? &*spareDrawn : nullptr, &drawn);
+        front.Swap(spare);
+        spareDrawn = std::exchange(frontDrawn, drawn);
     }
     benchmark::DoNotOptimize(front.image());
     state.counters["put back/frame"] =

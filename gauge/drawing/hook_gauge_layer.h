@@ -14,6 +14,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QRectF>
+#include <QRegion>
 #include <QSize>
 #include <QStringList>
 #include <memory>
@@ -22,8 +23,6 @@
 #include "gauge/engine/bitmap_slot.h"
 #include "gauge/model/frame_inputs.h"
 #include "gauge/drawing/hook_gauge_boxes.h"
-#include <QRegion>
-
 #include "gauge/model/hook_gauge_data.h"
 #include "gauge/drawing/hook_gauge_parts.h"
 #include "gauge/drawing/pixel_patches.h"

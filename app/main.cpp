@@ -14,6 +14,7 @@
 #include "app/program_options.h"
 #include "options/program_info.h"
 #include "platform/files/standard_descriptors.h"
+#include "platform/windows/x11_pixel_transfer.h"
 
 int main(int argc, char** argv) {
     // Before anything opens a descriptor that could take a closed one's number.
@@ -70,6 +71,7 @@ int main(int argc, char** argv) {
         }
     }
 
+    platform::ChooseX11PixelTransfer(std::getenv(platform::kX11SharedMemoryVariable));
     const app::RoutedQtMessages qtMessages;
     // Qt sees only the program name: every argument has been read above, and none of them
     // may be taken for one of Qt's own (a caption "-reverse" would turn the layout around).

@@ -14,7 +14,8 @@
 #                    once the first cycle of targets is over (what it costs for as long as
 #                    it runs), and from 5 s on, over the first cycle
 #   50 gauges        fifty library gauges in one window, settled on their targets
-#   without MIT-SHM  the demo cycle with Qt's X11 shared-memory path turned off
+#   with MIT-SHM     the demo cycle with Qt's X11 shared-memory path, which the program
+#                    turns off unless LIFTVIEW_X11_SHM=1
 #   widget settled   one library gauge of the program's size, settled
 #   quick settled    the same gauge as a HookGauge in a QQuickView, settled: the QML item
 #                    should cost what the widget costs
@@ -86,10 +87,10 @@ measure stale "liftview stale on silent live input, its age counting" 5 "$progra
 # repeats one of the cycle before.
 measure demo "liftview with the demo cycle, from its second cycle on" 17 "$program"
 measure demofirst "liftview with the demo cycle, over its first cycle" 5 "$program"
-# Qt's X11 backing store without shared memory: no round trip before a paint, the pixels
-# sent through the socket instead.
-measure noshm "liftview with the demo cycle, second cycle, without MIT-SHM" 17 \
-    env QT_XCB_NO_MITSHM=1 "$program"
+# Qt's X11 backing store with shared memory: a round trip to the server before each paint
+# over the pixels of the paint before.
+measure shm "liftview with the demo cycle, second cycle, with MIT-SHM" 17 \
+    env LIFTVIEW_X11_SHM=1 "$program"
 measure gauges "50 library gauges in one window, settled" 6 "$windows" gauges 50
 measure widget "one library gauge, settled" 5 "$windows" gauge
 measure quick "one HookGauge in a QQuickView, settled" 5 "$windows" quick
@@ -105,7 +106,7 @@ ratio() {
 }
 printf '  %-44s %12s %9s %12s %14s %10s\n' "" "wake-ups/s" "share" "vs QLabel" "vs repainting" \
     "X server"
-for key in label repaint settled stale demo demofirst noshm gauges widget quick; do
+for key in label repaint settled stale demo demofirst shm gauges widget quick; do
     case $key in
         label) title="idle QLabel window (the floor)" ;;
         repaint) title="widget repainting every 30 ms" ;;
@@ -113,7 +114,7 @@ for key in label repaint settled stale demo demofirst noshm gauges widget quick;
         stale) title="liftview stale, age counting" ;;
         demo) title="liftview demo cycle" ;;
         demofirst) title="liftview demo cycle, first cycle" ;;
-        noshm) title="liftview demo cycle without MIT-SHM" ;;
+        shm) title="liftview demo cycle with MIT-SHM" ;;
         gauges) title="50 library gauges settled" ;;
         widget) title="library gauge settled" ;;
         quick) title="HookGauge in a QQuickView settled" ;;

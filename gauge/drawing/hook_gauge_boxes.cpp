@@ -48,21 +48,29 @@ HookGaugeValueBoxes ValueBoxes(const HookGaugeGeometry& g, const HookLook& look,
                                const PointF& valueAnchor) {
     HookGaugeValueBoxes boxes;
     boxes.ropeAndHook = RopeAndHookBox(g, look);
+    boxes.hook = HookBox(g, look);
     if (font && g.fontHeight > 0)
         boxes.valueLabel =
             LabelBox(valueText, *font, valueAnchor, StringAlignment::Center, StringAlignment::Near);
     return boxes;
 }
 
-QRect RepaintRect(const HookGaugeValueBoxes& before, const HookGaugeValueBoxes& after,
-                  const QRect& bounds) {
-    QRectF all;
-    for (const QRectF& box : {before.ropeAndHook, before.valueLabel, after.ropeAndHook,
-                              after.valueLabel}) {
-        // A range with infinite ends leaves the hook nowhere: repaint everything.
+QRegion RepaintRegion(const HookGaugeValueBoxes& before, const HookGaugeValueBoxes& after,
+                      const QRect& bounds) {
+    const bool bothRoped = !before.ropeAndHook.isEmpty() && !after.ropeAndHook.isEmpty();
+    const QRectF& hookBefore = bothRoped ? before.hook : before.ropeAndHook;
+    const QRectF& hookAfter = bothRoped ? after.hook : after.ropeAndHook;
+    // A range with infinite ends leaves the hook nowhere: repaint everything.
+    for (const QRectF& box : {hookBefore, hookAfter, before.valueLabel, after.valueLabel})
         if (!IsFiniteBox(box)) return bounds;
-        if (!box.isEmpty()) all |= box;
-    }
-    if (all.isEmpty()) return {};
-    return all.adjusted(-1, -1, 1, 1).toAlignedRect() & bounds;
+    const auto joined = [](const QRectF& a, const QRectF& b) {
+        return a.isEmpty() ? b : b.isEmpty() ? a : a | b;
+    };
+    // The hooks with the ropes between them, and the labels: apart, since the label may
+    // stand far from the hook.
+    QRegion region;
+    for (const QRectF& box :
+         {joined(hookBefore, hookAfter), joined(before.valueLabel, after.valueLabel)})
+        if (!box.isEmpty()) region += box.adjusted(-1, -1, 1, 1).toAlignedRect() & bounds;
+    return region;
 }

@@ -4,6 +4,7 @@
 
 #include <QRect>
 #include <QRectF>
+#include <QRegion>
 #include <QString>
 
 #include "gauge/drawing/hook_gauge_geometry.h"
@@ -24,10 +25,12 @@ QRectF LabelBox(const QString& text, const platform::Font& font, const platform:
                 platform::StringAlignment align, platform::StringAlignment lineAlign);
 
 // The boxes of the value's own elements: the ropes and hook, and the value label (empty
-// when the frame has no labels).
+// when the frame has no labels); with the block and hook alone (HookBox), since above the
+// block the ropes leave the same ink at every height of the hook.
 struct HookGaugeValueBoxes {
     QRectF ropeAndHook;
     QRectF valueLabel;
+    QRectF hook;
 };
 HookGaugeValueBoxes ValueBoxes(const HookGaugeGeometry& g, const HookLook& look,
                                const platform::Font* font, const QString& valueText,
@@ -37,7 +40,9 @@ HookGaugeValueBoxes ValueBoxes(const HookGaugeGeometry& g, const HookLook& look,
 // the hook nowhere).
 bool IsFiniteBox(const QRectF& box);
 
-// The whole pixels that the boxes of two frames touch, with a pixel of margin for the
-// anti-aliasing at their edges, inside `bounds`; all of `bounds` when a box is not finite.
-QRect RepaintRect(const HookGaugeValueBoxes& before, const HookGaugeValueBoxes& after,
-                  const QRect& bounds);
+// The whole pixels where two frames of one layer can differ, with a pixel of margin for the
+// anti-aliasing at the edges, inside `bounds`; all of `bounds` when a box is not finite.
+// The ropes of one layer look the same in every frame, so where both frames draw them, the
+// rows above both blocks are left out; where only one does, the ropes count from the bar top.
+QRegion RepaintRegion(const HookGaugeValueBoxes& before, const HookGaugeValueBoxes& after,
+                      const QRect& bounds);

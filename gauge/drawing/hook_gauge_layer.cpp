@@ -172,7 +172,7 @@ bool HookGaugeLayer::DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSiz
     const QByteArray labelKey = LabelKey(candidates);
     const ValueLabelFit& fit = FitLabel(g, candidates, labelKey);
     const FittedLabel& valueLabel = fit.label;
-    const HookGaugeValueBoxes valueBoxes{RopeAndHookBox(g, look), fit.box};
+    const HookGaugeValueBoxes valueBoxes{RopeAndHookBox(g, look), fit.box, HookBox(g, look)};
     if (boxes) *boxes = valueBoxes;
 
     // Where the value's elements cannot meet the caption's or the range labels' ink, the
@@ -192,7 +192,7 @@ bool HookGaugeLayer::DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSiz
         const QByteArray hookKey = HookKey(g, look);
         // Only the block and hook are kept: above them the ropes are the same rows at every
         // height, cheaper to draw again (clipped to those rows) than to keep and copy.
-        const QRect hookPixels = DevicePixels(HookBox(g, look), ratio, bounds);
+        const QRect hookPixels = DevicePixels(valueBoxes.hook, ratio, bounds);
         if (hooks_.PutBack(hookKey, pixels)) {
             ++patchesPutBack_;
             if (hookPixels.top() > ropePixels.top()) {

@@ -115,7 +115,7 @@ void FrameEngine::RenderTick(FrameEngine* engine) {
 }
 
 void FrameEngine::HandOver(BitmapSlot& back, const GaugeReading& reading,
-                           const std::optional<QRect>& changed) {
+                           const std::optional<QRegion>& changed) {
     if (!back.HasImage()) return;
     {
         std::lock_guard lock(frontLock);

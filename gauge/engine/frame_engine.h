@@ -130,7 +130,7 @@ protected:
     // frame over it, or let it go (outside the lock). A back slot without an image (no
     // surface could be made) is not handed over: the last complete frame stays.
     void HandOver(BitmapSlot& back, const GaugeReading& reading = {},
-                  const std::optional<QRect>& changed = std::nullopt);
+                  const std::optional<QRegion>& changed = std::nullopt);
 
     // Guards frontSurface: the worker's hand-over and the presentation's reads.
     mutable std::mutex frontLock;

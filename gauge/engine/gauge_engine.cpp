@@ -281,9 +281,9 @@ void GaugeEngine::UpdateFrame() {
     if (!made) return;
     // Only the value moved: the old and new ropes, hook and value label cover every pixel
     // that differs. Anything else changes the whole picture.
-    std::optional<QRect> changed;
+    std::optional<QRegion> changed;
     if (shown_ && shown_->SameExceptValue(inputs))
-        changed = RepaintRect(shownBoxes_, boxes, QRect(QPoint(0, 0), size));
+        changed = RepaintRegion(shownBoxes_, boxes, QRect(QPoint(0, 0), size));
     {
         const bool cameToRest = displayedValue == target && !atRest_;
         atRest_ = displayedValue == target;

@@ -45,11 +45,21 @@ int DifferingPixels(const QImage& a, const QImage& b, const QRegion& except = QR
 
 // The device pixels that a repaint of `rect` (widget coordinates) reaches at `ratio`:
 // each edge rounded to the nearest device pixel, as the window system's scaling does.
-QRect RepaintedPixels(const QRect& rect, double ratio) {
-    const int left = int(std::lround(rect.left() * ratio));
-    const int top = int(std::lround(rect.top() * ratio));
-    return QRect(left, top, int(std::lround(rect.width() * ratio)),
-                 int(std::lround(rect.height() * ratio)));
+QRegion RepaintedPixels(const QRegion& area, double ratio) {
+    QRegion pixels;
+    for (const QRect& rect : area) {
+        const int left = int(std::lround(rect.left() * ratio));
+        const int top = int(std::lround(rect.top() * ratio));
+        pixels += QRect(left, top, int(std::lround(rect.width() * ratio)),
+                        int(std::lround(rect.height() * ratio)));
+    }
+    return pixels;
+}
+
+long long PixelCount(const QRegion& region) {
+    long long count = 0;
+    for (const QRect& rect : region) count += (long long)rect.width() * rect.height();
+    return count;
 }
 
 const double kRatios[] = {1, 1.25, 1.5, 2};
@@ -309,9 +319,25 @@ TEST(HookGaugeLayer, TheRepaintAreaCoversEveryPixelThatDiffersFromThePreviousFra
                 HookGaugeValueBoxes before, after;
                 const QImage a = Layered(layer, GaugeAt(step.from), size, ratio, &before);
                 const QImage b = Layered(layer, GaugeAt(step.to), size, ratio, &after);
-                const QRect area = RepaintRect(before, after, QRect(QPoint(0, 0), size));
-                EXPECT_LT(area.width() * area.height(), size.width() * size.height());
-                EXPECT_EQ(DifferingPixels(a, b, QRegion(RepaintedPixels(area, ratio))), 0);
+                const QRegion area = RepaintRegion(before, after, QRect(QPoint(0, 0), size));
+                EXPECT_LT(PixelCount(area), size.width() * size.height());
+                EXPECT_EQ(DifferingPixels(a, b, RepaintedPixels(area, ratio)), 0);
+                // Neither the ropes above both blocks nor the rows between the hooks and a
+                // label below them are repainted.
+                if (!before.hook.isEmpty() && !after.hook.isEmpty()) {
+                    const QRectF hooks = before.hook | after.hook;
+                    const QRectF labels = before.valueLabel | after.valueLabel;
+                    const auto rows = [&](double top, double bottom) {
+                        return QRect(0, int(std::ceil(top)), size.width(),
+                                     int(std::floor(bottom)) - int(std::ceil(top)));
+                    };
+                    if (labels.isEmpty() || labels.top() >= hooks.top()) {
+                        EXPECT_FALSE(area.intersects(rows(0, hooks.top() - 2)));
+                    }
+                    if (!labels.isEmpty() && labels.top() > hooks.bottom()) {
+                        EXPECT_FALSE(area.intersects(rows(hooks.bottom() + 2, labels.top() - 2)));
+                    }
+                }
             }
         }
     }
@@ -349,9 +375,9 @@ TEST(HookGaugeLayer, TheRepaintAreaCoversAChangeOfZoneAgeOrValuePresence) {
             const QImage second = Layered(layer, after, size, ratio, &b);
             ASSERT_TRUE(GaugeFrameInputs::Of(before, size, ratio)
                             .SameExceptValue(GaugeFrameInputs::Of(after, size, ratio)));
-            const QRect area = RepaintRect(a, b, QRect(QPoint(0, 0), size));
+            const QRegion area = RepaintRegion(a, b, QRect(QPoint(0, 0), size));
             EXPECT_GT(DifferingPixels(first, second), 0);
-            EXPECT_EQ(DifferingPixels(first, second, QRegion(RepaintedPixels(area, ratio))), 0);
+            EXPECT_EQ(DifferingPixels(first, second, RepaintedPixels(area, ratio)), 0);
         }
     }
 }

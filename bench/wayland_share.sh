@@ -5,7 +5,8 @@
 # Wayland event threads) and the buffers the program attaches and the surface commits it makes, counted in Weston's
 # protocol dump; then the processor share of the same run on the X server itself. Two runs of
 # each: the demo cycle (a new target every second), and settled on one height read from a
-# named pipe whose writer stays open and silent, so that nothing changes on screen.
+# named pipe whose writer stays open and silent, never turning stale, so that nothing changes
+# on screen.
 #   bash bench/wayland_share.sh [PATH/TO/liftview [REFERENCE_PROGRAM...]]
 # The default program is the release build. A reference program given after it (for example
 # build/release/bench/liftview_bench_windows repaint, a widget repainting a prepared image
@@ -63,7 +64,8 @@ start() {
     if [ "$1" = settled ]; then
         rm -f "$tmp/heights"
         mkfifo "$tmp/heights"
-        "$program" --input "$tmp/heights" 2>"$tmp/stderr.log" & pid=$!
+        # Never stale: a stale reading's age on the label changes once a second.
+        "$program" --input "$tmp/heights" --stale-after 0 2>"$tmp/stderr.log" & pid=$!
         exec 3>"$tmp/heights"
         echo 37 >&3
     else

@@ -5,8 +5,9 @@
 // waits for a round trip to the server, which wakes the UI thread and Qt's X event thread
 // once more per paint. A window updated in small patches many times a second (a moving gauge:
 // the hook and its label, every 30 ms) pays that wait with every frame. Sent within the
-// request instead, the patch (some 40 KB in the demo) costs the program and the server no
-// more in all, and nobody waits. Whole-window repaints (the intro, a resize) are rare.
+// requests instead, the patches (some 7 KB a frame in the demo) cost the program and the
+// server no more in all, and nobody waits. Whole-window repaints (the intro, a resize) are
+// rare.
 // Without X11 (Wayland) none of this applies.
 #pragma once
 

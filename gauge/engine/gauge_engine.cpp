@@ -279,8 +279,8 @@ void GaugeEngine::UpdateFrame() {
                                        spareDrawn_ ? &*spareDrawn_ : nullptr, &drawn);
     spareDrawn_.reset();  // the slot holds the new frame now, or nothing
     if (!made) return;
-    // Only the value moved: the old and new ropes, hook and value label cover every pixel
-    // that differs. Anything else changes the whole picture.
+    // Only the value moved: the old and new blocks and hooks, the ropes between them and the
+    // value labels cover every pixel that differs. Anything else changes the whole picture.
     std::optional<QRegion> changed;
     if (shown_ && shown_->SameExceptValue(inputs))
         changed = RepaintRegion(shownBoxes_, boxes, QRect(QPoint(0, 0), size));

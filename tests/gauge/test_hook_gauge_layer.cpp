@@ -43,8 +43,9 @@ int DifferingPixels(const QImage& a, const QImage& b, const QRegion& except = QR
     return differing;
 }
 
-// The device pixels that a repaint of `rect` (widget coordinates) reaches at `ratio`:
-// each edge rounded to the nearest device pixel, as the window system's scaling does.
+// The device pixels that a repaint of `area` (widget coordinates) reaches at `ratio`: each
+// edge of each rectangle rounded to the nearest device pixel, as the window system's scaling
+// does.
 QRegion RepaintedPixels(const QRegion& area, double ratio) {
     QRegion pixels;
     for (const QRect& rect : area) {

@@ -5,9 +5,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
-cmake --preset release >/dev/null
-# The program, and the gauge library that the README's "Embed the gauge" installs.
+bash scripts/setup.sh run
+# The tests and benchmarks of the release build need GoogleTest and Google Benchmark, which
+# only the test set installs (bash scripts/setup.sh test): without them they stay out of the
+# configuration; the program and the library need neither.
+with_tests=ON
+for p in libgtest-dev libgmock-dev libbenchmark-dev; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || with_tests=OFF
+done
+cmake --preset release -DLIFTVIEW_BUILD_TESTS=$with_tests -DLIFTVIEW_BUILD_BENCH=$with_tests >/dev/null
+# The program, and the gauge library that docs/embedding.md's "Embed the gauge" installs.
 cmake --build --preset release -j "$(nproc)" --target liftview liftview-gauge-library
 program=$PWD/build/release/app/liftview
 

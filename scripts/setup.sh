@@ -1,26 +1,61 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, running and testing Liftview needs.
+# Installs the Debian packages that Liftview needs, in one of two sets:
+#   bash scripts/setup.sh [run]   building the program and the gauge library, and running the
+#                                 program on a desktop or headless (what scripts/run.sh needs)
+#   bash scripts/setup.sh test    all of that, and everything the tests, benchmarks, fuzzing
+#                                 and packaging need (what scripts/test.sh needs)
+# Both sets configure the whole CMake project; the test set adds what the test suites and
+# the benchmarks find at configure time (GoogleTest, Google Benchmark) and what they run.
 # Idempotent: only packages that are missing are installed.
 set -euo pipefail
 
-packages=(
-  build-essential g++ clang clang-14 libclang-rt-14-dev lld
-  cmake ninja-build pkg-config
+set_name=${1:-run}
+
+run_packages=(
+  # compilers and build tools
+  build-essential g++ cmake ninja-build pkg-config
+  # Qt: widgets, Test (a required component), serial bus (Modbus), Qt Quick and QML (the
+  # QML module is configured with the project), translations (lrelease) and the Designer
+  # plugin's headers; qt6-tools-dev brings Designer itself along
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6 libgl-dev libxkbcommon-dev
-  libglib2.0-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-wine fonts-wqy-microhei fontconfig
-  xvfb xauth xdotool imagemagick x11-utils xdg-utils openbox iproute2
-  weston qt6-wayland
-  at-spi2-core python3-pyatspi dbus
-  desktop-file-utils appstream
-  dpkg-dev file procps lintian
-  mosquitto mosquitto-clients libmosquitto-dev libssl-dev qt6-serialbus-dev python3-pymodbus python3-serial python3-serial-asyncio openssl
-  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools designer-qt6 doxygen
-  qt6-declarative-dev qt6-declarative-dev-tools qml-qt6
-  qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
-  qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtqml-workerscript
+  qt6-serialbus-dev qt6-declarative-dev qt6-declarative-dev-tools
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  # GIO (links through the desktop), libmosquitto (MQTT), libcrypto (TLS)
+  libglib2.0-dev libmosquitto-dev libssl-dev
+  # the dialog's faces, and xdg-open for its links
+  fonts-wine fonts-wqy-microhei fontconfig xdg-utils
+  # a run without a display: a virtual X server, the window found and photographed
+  xvfb xauth xdotool imagemagick
 )
+
+test_packages=(
+  # fuzzing (libFuzzer) and the clang build
+  clang clang-14 libclang-rt-14-dev lld
+  # the test suites and the benchmarks
+  libgtest-dev libgmock-dev libbenchmark-dev
+  # end-to-end runs on X11 and Wayland
+  x11-utils openbox iproute2 procps weston qt6-wayland
+  # accessibility probes
+  at-spi2-core python3-pyatspi dbus
+  # network feeds: a real broker with TLS, a Modbus server
+  mosquitto mosquitto-clients openssl python3-pymodbus python3-serial python3-serial-asyncio
+  # the QML item run by Qt's qml tool and by the tests
+  qml-qt6 qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
+  qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtqml-workerscript
+  # the Designer application, the library's reference
+  designer-qt6 doxygen
+  # the Debian packages and their checks
+  dpkg-dev file lintian desktop-file-utils appstream man-db
+)
+
+case "$set_name" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  *)
+    echo "usage: bash scripts/setup.sh [run|test]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
@@ -43,7 +78,7 @@ else
   exit 1
 fi
 
-echo "setup: installing ${missing[*]}"
+echo "setup: installing (${set_name} set) ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 log=$(mktemp)
 if ! "${as_root[@]}" apt-get update -qq >"$log" 2>&1 ||

@@ -1,5 +1,5 @@
 // A window with a hook gauge and a slider that moves its hook. Once the module is
-// installed (see the README), run it with Qt 6's qml tool:
+// installed (see docs/embedding.md), run it with Qt 6's qml tool:
 //   qml examples/qml/main.qml
 import QtQuick
 import QtQuick.Controls

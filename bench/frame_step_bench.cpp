@@ -13,7 +13,7 @@
 //   Thermometer      the yardstick: a plain Qt thermometer widget of the same size
 //                    rendered into one reused image, its liquid moving likewise
 #include "bench/bench_main.h"
-#include "gauge/engine/bitmap_slot.h"
+#include "gauge/drawing/bitmap_slot.h"
 #include "gauge/drawing/draw_hook_gauge.h"
 #include "gauge/drawing/hook_gauge_layer.h"
 #include "bench/thermometer_widget.h"

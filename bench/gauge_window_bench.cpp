@@ -48,9 +48,10 @@ public:
     }
 
 protected:
-    void UpdateFrame() override {
-        GaugeEngine::UpdateFrame();
+    bool UpdateFrame() override {
+        const bool moving = GaugeEngine::UpdateFrame();
         wakeUps_.fetch_add(1, std::memory_order_relaxed);
+        return moving;
     }
 
 private:

@@ -8,6 +8,13 @@
 //   liftview_bench_windows gauge        one library gauge of the program's size at 37
 //   liftview_bench_windows quick        the same as a HookGauge in a QQuickView (the QML
 //                                       module from the build folder)
+//   liftview_bench_windows moving-gauges [N]   N library gauges (default 100), each given a
+//                                       new target every second (25 and 75 in turn: eased
+//                                       moves of about half a second), no intro
+//   liftview_bench_windows moving-quick [N]    the same as HookGauges in a QQuickView
+//   liftview_bench_windows moving-bars [N]     the reference: N Qt Quick Controls ProgressBars
+//                                       whose value animates (NumberAnimation, 500 ms) to
+//                                       a new value every second
 // Each runs until it is ended (a signal, or the window closed).
 #include <QApplication>
 #include <QGridLayout>
@@ -16,6 +23,8 @@
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickView>
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QTimer>
 #include <QWidget>
 #include <cstdio>
@@ -56,9 +65,44 @@ private:
 };
 
 int Usage() {
-    std::fputs("usage: liftview_bench_windows label | repaint | gauges [N] | gauge | quick\n",
+    std::fputs("usage: liftview_bench_windows label | repaint | gauges [N] | gauge | quick |\n"
+               "       moving-gauges [N] | moving-quick [N] | moving-bars [N]\n",
                stderr);
     return 2;
+}
+
+// N items in a grid of ten columns, each with the property `target` flipping between 25 and
+// 75 every second, all at once, in a QQuickView.
+QString MovingItemsQml(const QString& import, const QString& item, int count) {
+    return QStringLiteral(
+               "import QtQuick\n%1\n"
+               "Grid {\n"
+               "  id: grid; columns: 10; spacing: 2\n"
+               "  property bool high: false\n"
+               "  Timer { interval: 1000; running: true; repeat: true; "
+               "onTriggered: grid.high = !grid.high }\n"
+               "  Repeater { model: %2; %3 }\n"
+               "}\n")
+        .arg(import)
+        .arg(count)
+        .arg(item);
+}
+
+int RunQuick(QApplication& app, const QString& qml) {
+    QQuickView view;
+    view.engine()->addImportPath(QStringLiteral(LIFTVIEW_QML_IMPORT_PATH));
+    QQmlComponent component(view.engine());
+    component.setData(qml.toUtf8(), QUrl());
+    auto* root = qobject_cast<QQuickItem*>(component.create());
+    if (!root) {
+        std::fputs(qPrintable(component.errorString()), stderr);
+        return 1;
+    }
+    view.setContent(QUrl(), &component, root);
+    view.setResizeMode(QQuickView::SizeViewToRootObject);
+    view.setTitle(QStringLiteral("liftview bench moving"));
+    view.show();
+    return app.exec();
 }
 
 }  // namespace
@@ -76,6 +120,23 @@ int main(int argc, char** argv) {
         view.setTitle(QStringLiteral("liftview bench quick"));
         view.show();
         return app.exec();
+    }
+    if (mode == "moving-quick" || mode == "moving-bars") {
+        const int count = argc > 2 ? std::atoi(argv[2]) : 100;
+        if (count < 1) return Usage();
+        if (mode == "moving-quick")
+            return RunQuick(app, MovingItemsQml(QStringLiteral("import Liftview"),
+                                                QStringLiteral("HookGauge { width: 60; height: 100; "
+                                                               "introEnabled: false; "
+                                                               "target: grid.high ? 75 : 25 }"),
+                                                count));
+        return RunQuick(app, MovingItemsQml(QStringLiteral("import QtQuick.Controls"),
+                                            QStringLiteral("ProgressBar { width: 60; height: 100; "
+                                                           "from: 0; to: 100; "
+                                                           "value: grid.high ? 75 : 25; "
+                                                           "Behavior on value { NumberAnimation "
+                                                           "{ duration: 500 } } }"),
+                                            count));
     }
     QWidget window;
     window.setWindowTitle(QStringLiteral("liftview bench ") + QString::fromStdString(mode));
@@ -98,6 +159,27 @@ int main(int argc, char** argv) {
             layout->addWidget(gauge, i / columns, i % columns);
         }
         window.resize(columns * 90, ((count + columns - 1) / columns) * 140);
+    } else if (mode == "moving-gauges") {
+        const int count = argc > 2 ? std::atoi(argv[2]) : 100;
+        if (count < 1) return Usage();
+        auto* layout = new QGridLayout(&window);
+        layout->setSpacing(2);
+        const int columns = 10;
+        QList<liftview::Gauge*> gauges;
+        for (int i = 0; i < count; ++i) {
+            auto* gauge = new liftview::Gauge(&window);
+            gauge->setIntroEnabled(false);
+            gauge->setFixedSize(60, 100);
+            gauge->setTarget(25);
+            layout->addWidget(gauge, i / columns, i % columns);
+            gauges.append(gauge);
+        }
+        auto* flip = new QTimer(&window);
+        QObject::connect(flip, &QTimer::timeout, &window, [gauges, high = false]() mutable {
+            high = !high;
+            for (liftview::Gauge* gauge : gauges) gauge->setTarget(high ? 75 : 25);
+        });
+        flip->start(1000);
     } else if (mode == "gauge") {
         auto* layout = new QGridLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);

@@ -6,35 +6,24 @@
 #include <QQuickWindow>
 #include <QSGSimpleTextureNode>
 #include <QSGTexture>
-#include <chrono>
-#include <cmath>
 #include <limits>
 #include <memory>
 
-#include "face/gauge_description.h"
-#include "face/gauge_translations.h"
-#include "face/readable_colors.h"
 #include "hook_gauge_accessibility.h"
-#include "platform/drawing/graphics_startup.h"
 
 namespace liftview {
 namespace {
 
-// The drawing layer is started once per process, by the first gauge.
-void StartGraphicsOnce() {
-    static const bool started = [] {
-        platform::StartGraphics();
-        return true;
-    }();
-    (void)started;
-}
-
-// The size the program gives its gauge, the item's size unless the host sets one.
-constexpr QSize kDesignedSize(228, 352);
-const QString kDesignedFace = QStringLiteral("Tahoma");
 constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
 
-platform::ARGB Argb(const QColor& colour) { return colour.rgba() | 0xFF000000u; }
+// The item's enums are the model's, spelled as QML wants them.
+static_assert(int(HookGaugeItem::ReadingState::Waiting) == int(::ReadingState::Waiting) &&
+              int(HookGaugeItem::ReadingState::Live) == int(::ReadingState::Live) &&
+              int(HookGaugeItem::ReadingState::Stale) == int(::ReadingState::Stale) &&
+              int(HookGaugeItem::ReadingState::Lost) == int(::ReadingState::Lost));
+static_assert(int(HookGaugeItem::Zone::Normal) == int(ReadingZone::Normal) &&
+              int(HookGaugeItem::Zone::Warning) == int(ReadingZone::Warning) &&
+              int(HookGaugeItem::Zone::Limit) == int(ReadingZone::Limit));
 
 // A frame on screen: a texture node that owns the texture of the frame it shows, and lets
 // the last one go only once the next is in place.
@@ -53,165 +42,57 @@ private:
 }  // namespace
 
 HookGaugeItem::HookGaugeItem(QQuickItem* parent) : QQuickItem(parent) {
-    StartGraphicsOnce();
-    InstallGaugeTranslations();
     InstallHookGaugeAccessibility();
     setFlag(ItemHasContents);
-    setImplicitSize(kDesignedSize.width(), kDesignedSize.height());
+    setImplicitSize(GaugeHost::kDesignedSize.width(), GaugeHost::kDesignedSize.height());
 
-    connect(&engine_, &FrameEngine::FramesReady, this, &HookGaugeItem::TakeFrames);
-    connect(&engine_, &FrameEngine::ReadingPresented, this,
-            [this](bool valueChanged, bool) {
-                if (valueChanged) AnnounceHookGaugeValue(*this);
-            });
-    connect(&engine_, &GaugeEngine::Started, this, &HookGaugeItem::started);
-    connect(&engine_, &GaugeEngine::ValueShown, this, &HookGaugeItem::valueChanged);
-    connect(&engine_, &GaugeEngine::TargetReached, this, &HookGaugeItem::targetReached);
-    connect(&engine_, &GaugeEngine::ReadingChanged, this, &HookGaugeItem::TakeReading);
+    GaugeEngine& engine = host_.Engine();
+    connect(&engine, &FrameEngine::FramesReady, this, &HookGaugeItem::TakeFrames);
+    connect(&engine, &FrameEngine::ReadingPresented, this, [this](bool valueChanged, bool) {
+        if (valueChanged) AnnounceHookGaugeValue(*this);
+    });
+    connect(&host_, &GaugeHost::started, this, &HookGaugeItem::started);
+    connect(&host_, &GaugeHost::valueChanged, this, &HookGaugeItem::valueChanged);
+    connect(&host_, &GaugeHost::targetReached, this, &HookGaugeItem::targetReached);
+    connect(&host_, &GaugeHost::rangeChanged, this, &HookGaugeItem::rangeChanged);
+    connect(&host_, &GaugeHost::targetChanged, this, &HookGaugeItem::targetChanged);
+    connect(&host_, &GaugeHost::unitChanged, this, &HookGaugeItem::unitChanged);
+    connect(&host_, &GaugeHost::captionChanged, this, [this](const QString& caption) {
+        if (isComponentComplete()) NameHookGauge(*this, caption);
+        emit captionChanged(caption);
+    });
+    connect(&host_, &GaugeHost::decimalsChanged, this, &HookGaugeItem::decimalsChanged);
+    connect(&host_, &GaugeHost::introEnabledChanged, this, &HookGaugeItem::introEnabledChanged);
+    connect(&host_, &GaugeHost::introTextChanged, this, &HookGaugeItem::introTextChanged);
+    connect(&host_, &GaugeHost::limitsChanged, this, &HookGaugeItem::limitsChanged);
+    connect(&host_, &GaugeHost::staleAfterChanged, this, &HookGaugeItem::staleAfterChanged);
+    connect(&host_, &GaugeHost::readingStateChanged, this, [this](::ReadingState state) {
+        emit readingStateChanged(static_cast<ReadingState>(state));
+    });
+    connect(&host_, &GaugeHost::zoneChanged, this,
+            [this](ReadingZone zone) { emit zoneChanged(static_cast<Zone>(zone)); });
+    connect(&host_, &GaugeHost::descriptionChanged, this, [this](const QString& description) {
+        // An item counts as complete until QML begins it: attached properties made before
+        // then would be lost to QML's own bookkeeping.
+        if (isComponentComplete()) DescribeHookGauge(*this, description);
+        emit descriptionChanged();
+    });
     // The application's font is the host's choice of face when the window has none.
     qGuiApp->installEventFilter(this);
-    // Not through UpdateDescription: an item counts as complete until QML begins it, and
-    // the attached properties made before then would be lost to QML's own bookkeeping.
-    description_ = CurrentDescription();
 }
 
-// The engine's worker touches nothing of the item's, and the engine reports to it only from
-// the GUI thread's events: the engine, the first member and so the last to go, stops the worker.
 HookGaugeItem::~HookGaugeItem() = default;
 
-void HookGaugeItem::setRange(double minimum, double maximum) {
-    if (settings_.SetRange(minimum, maximum) != Setting::Changed) return;
-    SetRangeOnEngine();
-}
-
-void HookGaugeItem::setMinimum(double minimum) {
-    if (settings_.SetMinimum(minimum) != Setting::Changed) return;
-    SetRangeOnEngine();
-}
-
-void HookGaugeItem::setMaximum(double maximum) {
-    if (settings_.SetMaximum(maximum) != Setting::Changed) return;
-    SetRangeOnEngine();
-}
-
-void HookGaugeItem::SetRangeOnEngine() {
-    engine_.SetRange(settings_.Minimum(), settings_.DrawnMaximum());
-    emit rangeChanged(minimum(), maximum());
-}
-
-void HookGaugeItem::setTarget(double target) {
-    const Setting setting = settings_.SetTarget(target);
-    if (setting == Setting::Refused) return;
-    engine_.SetTargetValue(target);
-    if (setting == Setting::Changed) emit targetChanged(target);
-    // A target makes the reading live; the zone follows the target, not the eased hook.
-    if (settings_.TakeState(::ReadingState::Live)) emit readingStateChanged(readingState());
-    if (settings_.TakeZone(engine_.Zone())) emit zoneChanged(zone());
-    UpdateDescription();
-}
-
-void HookGaugeItem::setUnit(const QString& unit) {
-    if (settings_.SetUnit(unit) != Setting::Changed) return;
-    engine_.SetUnit(unit);
-    UpdateDescription();
-    emit unitChanged(unit);
-}
-
-void HookGaugeItem::setCaption(const QString& caption) {
-    if (settings_.SetCaption(caption) != Setting::Changed) return;
-    engine_.SetCaption(caption);
-    if (isComponentComplete()) NameHookGauge(*this, caption);
-    emit captionChanged(caption);
-}
-
-void HookGaugeItem::setDecimals(int decimals) {
-    if (settings_.SetDecimals(decimals) != Setting::Changed) return;
-    engine_.SetDecimals(this->decimals());
-    UpdateDescription();
-    emit decimalsChanged(this->decimals());
-}
-
-void HookGaugeItem::setIntroEnabled(bool enabled) {
-    if (settings_.SetIntroEnabled(enabled) == Setting::Changed) emit introEnabledChanged(enabled);
-}
-
-void HookGaugeItem::setIntroText(const QString& text) {
-    if (settings_.SetIntroText(text) == Setting::Changed) emit introTextChanged(text);
-}
-
-bool HookGaugeItem::setLimits(double lowerLimit, double lowerWarning, double upperWarning,
-                              double upperLimit) {
-    const Setting setting =
-        settings_.SetLimits(lowerLimit, lowerWarning, upperWarning, upperLimit);
-    if (setting != Setting::Changed) return setting == Setting::Unchanged;
-    engine_.SetLimits(settings_.Limits());
-    emit limitsChanged();
-    if (settings_.TakeZone(engine_.Zone())) emit zoneChanged(zone());
-    UpdateDescription();
-    return true;
-}
-
-void HookGaugeItem::setLowerLimit(double value) {
-    setLimits(value, lowerWarning(), upperWarning(), upperLimit());
-}
-void HookGaugeItem::setLowerWarning(double value) {
-    setLimits(lowerLimit(), value, upperWarning(), upperLimit());
-}
-void HookGaugeItem::setUpperWarning(double value) {
-    setLimits(lowerLimit(), lowerWarning(), value, upperLimit());
-}
-void HookGaugeItem::setUpperLimit(double value) {
-    setLimits(lowerLimit(), lowerWarning(), upperWarning(), value);
-}
 void HookGaugeItem::resetLowerLimit() { setLowerLimit(kUnset); }
 void HookGaugeItem::resetLowerWarning() { setLowerWarning(kUnset); }
 void HookGaugeItem::resetUpperWarning() { setUpperWarning(kUnset); }
 void HookGaugeItem::resetUpperLimit() { setUpperLimit(kUnset); }
 
-void HookGaugeItem::setStaleAfter(int milliseconds) {
-    if (settings_.SetStaleAfter(milliseconds) != Setting::Changed) return;
-    engine_.SetStaleAfter(std::chrono::milliseconds(milliseconds));
-    emit staleAfterChanged(milliseconds);
-}
-
 void HookGaugeItem::setReadingState(ReadingState state) {
-    const auto modelState = static_cast<::ReadingState>(state);
-    const Setting setting = settings_.SetReadingState(modelState);
-    if (setting == Setting::Refused) return;
     // QML assigns a declaration's properties in no order the author sees; the state it
     // declares holds over the target it declares.
-    if (!isComponentComplete()) declaredState_ = state;
-    engine_.SetReadingState(modelState);
-    if (setting == Setting::Unchanged) return;
-    UpdateDescription();
-    emit readingStateChanged(state);
-}
-
-void HookGaugeItem::stop() {
-    stopped_ = true;
-    engine_.Stop();
-}
-
-void HookGaugeItem::TakeReading() {
-    const bool stateChanged = settings_.TakeState(engine_.State());
-    const bool zoneChanged = settings_.TakeZone(engine_.Zone());
-    if (!stateChanged && !zoneChanged) return;
-    UpdateDescription();
-    if (stateChanged) emit readingStateChanged(readingState());
-    if (zoneChanged) emit this->zoneChanged(zone());
-}
-
-QString HookGaugeItem::CurrentDescription() const {
-    return GaugeDescription(settings_.Target(), settings_.Decimals(), settings_.Unit(),
-                            settings_.State(), settings_.Zone());
-}
-
-void HookGaugeItem::UpdateDescription() {
-    const QString description = CurrentDescription();
-    if (description == description_) return;
-    description_ = description;
-    if (isComponentComplete()) DescribeHookGauge(*this, description);
-    emit descriptionChanged();
+    if (!isComponentComplete() && state != ReadingState::Stale) declaredState_ = state;
+    host_.SetReadingState(static_cast<::ReadingState>(state));
 }
 
 void HookGaugeItem::componentComplete() {
@@ -219,8 +100,8 @@ void HookGaugeItem::componentComplete() {
     if (declaredState_) setReadingState(*declaredState_);
     // The palette, inherited from the window, exists once the item stands in its tree.
     connect(this, SIGNAL(paletteChanged()), this, SLOT(FollowTheme()));
-    NameHookGauge(*this, settings_.Caption());
-    DescribeHookGauge(*this, description_);
+    NameHookGauge(*this, caption());
+    DescribeHookGauge(*this, description());
     FollowWindow(window());
     StartWhenReady();
 }
@@ -233,7 +114,7 @@ bool HookGaugeItem::eventFilter(QObject* watched, QEvent* event) {
 void HookGaugeItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() == oldGeometry.size()) return;
-    engine_.SetSurfaceSize(size().toSize());
+    host_.Engine().SetSurfaceSize(size().toSize());
     StartWhenReady();
 }
 
@@ -243,7 +124,7 @@ void HookGaugeItem::itemChange(ItemChange change, const ItemChangeData& data) {
         FollowWindow(data.window);
         StartWhenReady();
     } else if (change == ItemDevicePixelRatioHasChanged && window()) {
-        engine_.SetSurfaceRatio(window()->effectiveDevicePixelRatio());
+        host_.Engine().SetSurfaceRatio(window()->effectiveDevicePixelRatio());
     }
 }
 
@@ -252,7 +133,7 @@ void HookGaugeItem::FollowWindow(QQuickWindow* window) {
     disconnect(fontConnection_);
     window_ = window;
     if (!window) return;
-    engine_.SetSurfaceRatio(window->effectiveDevicePixelRatio());
+    host_.Engine().SetSurfaceRatio(window->effectiveDevicePixelRatio());
     // A window with a font of its own (an ApplicationWindow) gives the labels its face.
     const QMetaObject* meta = window->metaObject();
     const int font = meta->indexOfProperty("font");
@@ -268,10 +149,6 @@ void HookGaugeItem::FollowTheme() {
     if (!isComponentComplete()) return;
     const QObject* palette = property("palette").value<QObject*>();
     if (!palette) return;
-    const QColor background = palette->property("window").value<QColor>();
-    const QColor text =
-        ReadableTextColor(background, palette->property("windowText").value<QColor>());
-    engine_.SetColors(Argb(background), Argb(text));
     QFont font = QGuiApplication::font();
     if (window_ && window_->metaObject()->indexOfProperty("font") >= 0)
         font = window_->property("font").value<QFont>();
@@ -279,31 +156,22 @@ void HookGaugeItem::FollowTheme() {
     // the host's choice.
     const bool hostFace =
         font.family() != QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    engine_.SetFontFace(hostFace ? font.family() : kDesignedFace);
+    host_.FollowTheme(palette->property("window").value<QColor>(),
+                      palette->property("windowText").value<QColor>(),
+                      hostFace ? font.family() : GaugeHost::DesignedFace());
 }
 
 void HookGaugeItem::StartWhenReady() {
-    if (engineStarted_ || stopped_ || !isComponentComplete() || !window_) return;
+    if (host_.HasBegun() || !isComponentComplete() || !window_) return;
     const QSize size = this->size().toSize();
     if (size.isEmpty()) return;
-    engineStarted_ = true;
-    const QObject* palette = property("palette").value<QObject*>();
-    const QColor background =
-        palette ? palette->property("window").value<QColor>() : QColor(Qt::white);
-    IntroLook look;
-    look.background = Argb(background);
-    look.textColor = look.digitColor = Argb(ReadableTextColor(
-        background, palette ? palette->property("windowText").value<QColor>() : Qt::black));
-    look.text = settings_.IntroText();
-    engine_.SetIntroLook(look);
-    engine_.SetIntroEnabled(settings_.IntroEnabled());
     FollowTheme();
-    if (!engine_.Start(size, window_->effectiveDevicePixelRatio()))
+    if (!host_.Start(size, window_->effectiveDevicePixelRatio()) && host_.HasBegun())
         qCWarning(lcLiftviewGauge) << "HookGauge: no thread to draw on; the gauge stays blank";
 }
 
 void HookGaugeItem::TakeFrames() {
-    frame_ = engine_.FrontImage();
+    frame_ = host_.Engine().FrontImage();
     frameChanged_ = true;
     update();
 }

@@ -3,12 +3,14 @@
 //   import Liftview
 //   HookGauge { anchors.fill: parent; maximum: 40; unit: "m"; caption: "Hook"; target: slider.value }
 //
-// The frames are the widget's: the same engine draws them on the gauge's own thread at the
-// item's size and the window's device-pixel ratio, and the item shows the last finished
-// frame as a texture, one image pixel per screen pixel. A new frame is handed over when
-// one is finished; the item asks the scene graph for an update only then, so a settled
-// gauge costs nothing. Properties, signals, defaults and refusals are those of
-// liftview::Gauge. Colours follow the item's palette (window, windowText); the labels'
+// The frames are the widget's: the same host piece (gauge/host) keeps the settings and runs
+// the engine, which draws them on the render threads all gauges share, at the item's size
+// and the window's device-pixel ratio; the item shows the last finished frame as a
+// texture, one image pixel per screen pixel. A new frame is handed over when one is
+// finished; the item asks the scene graph for an update only then, so a settled gauge
+// costs nothing. Properties, signals, defaults and refusals are those of liftview::Gauge:
+// the item forwards its setters to the host and passes its signals on; what is its own is
+// the QML glue and the scene-graph node. Colours follow the item's palette (window, windowText); the labels'
 // face follows the window's font when the host chose one (an ApplicationWindow's font, or
 // the application's), otherwise Tahoma, the face the gauge was designed with.
 #pragma once
@@ -20,8 +22,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-#include "face/gauge_settings.h"
-#include "gauge/engine/gauge_engine.h"
+#include "gauge/host/gauge_host.h"
 
 namespace liftview {
 
@@ -64,49 +65,53 @@ public:
     explicit HookGaugeItem(QQuickItem* parent = nullptr);
     ~HookGaugeItem() override;
 
-    double minimum() const { return settings_.Minimum(); }
-    double maximum() const { return settings_.Maximum(); }
-    double target() const { return settings_.Target(); }
-    double value() const { return engine_.ShownValue(); }
-    QString unit() const { return settings_.Unit(); }
-    QString caption() const { return settings_.Caption(); }
-    int decimals() const { return settings_.Decimals(); }
-    bool isIntroEnabled() const { return settings_.IntroEnabled(); }
-    QString introText() const { return settings_.IntroText(); }
-    bool isStarted() const { return engine_.HasStarted(); }
-    double lowerLimit() const { return settings_.LowerLimit(); }
-    double lowerWarning() const { return settings_.LowerWarning(); }
-    double upperWarning() const { return settings_.UpperWarning(); }
-    double upperLimit() const { return settings_.UpperLimit(); }
-    int staleAfter() const { return settings_.StaleAfterMs(); }
-    ReadingState readingState() const { return static_cast<ReadingState>(settings_.State()); }
-    Zone zone() const { return static_cast<Zone>(settings_.Zone()); }
-    QString description() const { return description_; }
+    double minimum() const { return host_.Settings().Minimum(); }
+    double maximum() const { return host_.Settings().Maximum(); }
+    double target() const { return host_.Settings().Target(); }
+    double value() const { return host_.Value(); }
+    QString unit() const { return host_.Settings().Unit(); }
+    QString caption() const { return host_.Settings().Caption(); }
+    int decimals() const { return host_.Settings().Decimals(); }
+    bool isIntroEnabled() const { return host_.Settings().IntroEnabled(); }
+    QString introText() const { return host_.Settings().IntroText(); }
+    bool isStarted() const { return host_.IsStarted(); }
+    double lowerLimit() const { return host_.Settings().LowerLimit(); }
+    double lowerWarning() const { return host_.Settings().LowerWarning(); }
+    double upperWarning() const { return host_.Settings().UpperWarning(); }
+    double upperLimit() const { return host_.Settings().UpperLimit(); }
+    int staleAfter() const { return host_.Settings().StaleAfterMs(); }
+    ReadingState readingState() const {
+        return static_cast<ReadingState>(host_.Settings().State());
+    }
+    Zone zone() const { return static_cast<Zone>(host_.Settings().Zone()); }
+    QString description() const { return host_.Description(); }
 
 public slots:
-    void setRange(double minimum, double maximum);
-    void setMinimum(double minimum);
-    void setMaximum(double maximum);
-    void setTarget(double target);
-    void setUnit(const QString& unit);
-    void setCaption(const QString& caption);
-    void setDecimals(int decimals);
-    void setIntroEnabled(bool enabled);
-    void setIntroText(const QString& text);
+    void setRange(double minimum, double maximum) { host_.SetRange(minimum, maximum); }
+    void setMinimum(double minimum) { host_.SetMinimum(minimum); }
+    void setMaximum(double maximum) { host_.SetMaximum(maximum); }
+    void setTarget(double target) { host_.SetTarget(target); }
+    void setUnit(const QString& unit) { host_.SetUnit(unit); }
+    void setCaption(const QString& caption) { host_.SetCaption(caption); }
+    void setDecimals(int decimals) { host_.SetDecimals(decimals); }
+    void setIntroEnabled(bool enabled) { host_.SetIntroEnabled(enabled); }
+    void setIntroText(const QString& text) { host_.SetIntroText(text); }
     bool setLimits(double lowerLimit, double lowerWarning, double upperWarning,
-                   double upperLimit);
-    void setLowerLimit(double value);
-    void setLowerWarning(double value);
-    void setUpperWarning(double value);
-    void setUpperLimit(double value);
+                   double upperLimit) {
+        return host_.SetLimits(lowerLimit, lowerWarning, upperWarning, upperLimit);
+    }
+    void setLowerLimit(double value) { host_.SetLowerLimit(value); }
+    void setLowerWarning(double value) { host_.SetLowerWarning(value); }
+    void setUpperWarning(double value) { host_.SetUpperWarning(value); }
+    void setUpperLimit(double value) { host_.SetUpperLimit(value); }
     void resetLowerLimit();
     void resetLowerWarning();
     void resetUpperWarning();
     void resetUpperLimit();
-    void setStaleAfter(int milliseconds);
+    void setStaleAfter(int milliseconds) { host_.SetStaleAfter(milliseconds); }
     void setReadingState(ReadingState state);
     // Stops drawing for good, also before the first frame; the last frame stays.
-    void stop();
+    void stop() { host_.Stop(); }
 
 signals:
     void started();
@@ -143,17 +148,11 @@ private:
     void StartWhenReady();
     void FollowWindow(QQuickWindow* window);
     void TakeFrames();
-    void TakeReading();
-    void SetRangeOnEngine();
-    QString CurrentDescription() const;
-    void UpdateDescription();
 
-    GaugeEngine engine_;
-    GaugeSettings settings_;
-    bool engineStarted_ = false;
-    bool stopped_ = false;
+    // The first member, so the last to go: its engine stops the worker after everything
+    // else of the item is gone, which the worker never touches.
+    GaugeHost host_;
     std::optional<ReadingState> declaredState_;  // set in the declaration, before completion
-    QString description_;
     QPointer<QQuickWindow> window_;
     QMetaObject::Connection fontConnection_;
 

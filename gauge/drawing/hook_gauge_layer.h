@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-#include "gauge/engine/bitmap_slot.h"
+#include "gauge/drawing/bitmap_slot.h"
 #include "gauge/model/frame_inputs.h"
 #include "gauge/drawing/hook_gauge_boxes.h"
 #include "gauge/model/hook_gauge_data.h"

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "gauge/engine/bitmap_slot.h"
+#include "gauge/drawing/bitmap_slot.h"
 #include "platform/drawing/graphics_types.h"
 
 struct IntroGeometry {

@@ -1,5 +1,6 @@
 #include "gauge/engine/frame_engine.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
 #include <utility>
 
@@ -7,6 +8,16 @@
 #include "platform/drawing/system_colors.h"
 
 namespace {
+
+// The shared render threads end with the application: their drawing holds Qt's per-thread
+// font and painter state, which must go before Qt's own does.
+void EndRenderThreadsWithTheApplication() {
+    static QCoreApplication* registeredFor = nullptr;
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application || application == registeredFor) return;
+    registeredFor = application;
+    qAddPostRoutine([] { RenderThreads::Shared().EndThreads(); });
+}
 
 std::uint64_t PackSize(int width, int height) {
     return (std::uint64_t(std::uint32_t(width)) << 32) | std::uint32_t(height);
@@ -16,9 +27,7 @@ std::uint64_t PackSize(int width, int height) {
 
 FrameEngine::FrameEngine()
     : windowColor(
-          platform::OpaqueArgbFromColorRef(platform::GetSysColor(platform::SysColor::ButtonFace))) {
-    threadData.engine = this;
-}
+          platform::OpaqueArgbFromColorRef(platform::GetSysColor(platform::SysColor::ButtonFace))) {}
 
 FrameEngine::~FrameEngine() {
     Stop();
@@ -37,22 +46,17 @@ bool FrameEngine::Start(QSize size, double ratio) {
         }
     }
     if (made) OnSurfaceResized(size.width(), size.height());
-    return worker.Start(&threadData);
+    EndRenderThreadsWithTheApplication();
+    return worker.Start([this] { return RenderTick(this); },
+                        std::chrono::milliseconds(frameInterval));
 }
 
 void FrameEngine::Stop() {
     worker.StopWorker();
 }
 
-void FrameEngine::UpdateFrame() {
-    // Under valueLock so that a target's wake-up is either before this reset (and the
-    // frame under way shows it) or after it (and wakes the worker again).
-    std::lock_guard lock(valueLock);
-    if (worker.HasThread()) worker.wakeEvent.Reset();
-}
-
-void FrameEngine::WakeWorker() {
-    if (worker.HasThread()) worker.wakeEvent.Set();
+bool FrameEngine::UpdateFrame() {
+    return false;
 }
 
 void FrameEngine::OnSurfaceResized(int, int) {}
@@ -95,23 +99,22 @@ QImage FrameEngine::FrontImage() const {
     return image;
 }
 
-void FrameEngine::RenderTick(FrameEngine* engine) {
-    if (engine->introFrame >= kIntroFrames) {
-        engine->UpdateFrame();
-        return;
-    }
+bool FrameEngine::RenderTick(FrameEngine* engine) {
+    if (engine->introFrame >= kIntroFrames) return engine->UpdateFrame();
     const int digit = 3 - engine->introFrame / 20;
     ++engine->introFrame;
     const QSize size = engine->ClientSize();
     const IntroLook look =
         engine->introLook_ ? *engine->introLook_ : ProgramIntroLook(engine->windowColor);
     const IntroFrameInputs inputs{digit, size, engine->SurfaceRatio(), look.background};
-    if (engine->shownIntro_ == inputs) return;
+    // The intro's frames follow one another whatever they show.
+    if (engine->shownIntro_ == inputs) return true;
     BitmapSlot back;
     DrawIntroFrame(back, look, size.width(), size.height(), digit, inputs.ratio);
-    if (!back.HasImage()) return;
+    if (!back.HasImage()) return true;
     engine->HandOver(back);
     engine->shownIntro_ = inputs;
+    return true;
 }
 
 void FrameEngine::HandOver(BitmapSlot& back, const GaugeReading& reading,

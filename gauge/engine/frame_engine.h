@@ -1,7 +1,8 @@
 // The engine behind a gauge's picture, apart from whatever presents it (a widget, a Qt Quick
-// item): a render worker thread of its own that draws every frame off-screen, plays a
-// 60-frame intro with a 3-2-1 countdown once started and from then on calls the virtual
-// UpdateFrame at every wake-up, which a derived engine overrides to animate and draw itself.
+// item): a render worker (on the render threads all gauges share) that draws every frame
+// off-screen, plays a 60-frame intro with a 3-2-1 countdown once started and from then on
+// calls the virtual UpdateFrame at every wake-up, which a derived engine overrides to
+// animate and draw itself.
 // Finished frames are handed to a front surface; the presentation copies the last one to the
 // screen when it is told that frames have arrived.
 //
@@ -17,7 +18,7 @@
 // the owner's thread keeps, and reports frames through queued calls that Qt drops if the
 // engine is gone. It renders only while there is something to draw: a new size or ratio wakes
 // it, and a derived engine wakes it for its own changes (WakeWorker) and lets it sleep once
-// its picture stands still. A derived engine whose UpdateFrame uses members of its own must
+// its picture stands still (UpdateFrame returns false). A derived engine whose UpdateFrame uses members of its own must
 // call Stop() first thing in its destructor, before those members go away.
 #pragma once
 
@@ -32,7 +33,7 @@
 #include <optional>
 
 #include "gauge/drawing/intro_frame.h"
-#include "gauge/engine/bitmap_slot.h"
+#include "gauge/drawing/bitmap_slot.h"
 #include "gauge/engine/render_worker.h"
 #include "gauge/model/frame_inputs.h"
 #include "gauge/model/gauge_reading.h"
@@ -100,9 +101,10 @@ signals:
     void ReadingPresented(bool valueChanged, bool statusChanged);
 
 protected:
-    // The next frame once the intro is over; worker thread only. This base version lets the
-    // worker sleep after the current frame by resetting its wake event.
-    virtual void UpdateFrame();
+    // The next frame once the intro is over; worker only. Returns whether another frame
+    // should follow after the frame interval; this base version draws nothing and lets the
+    // worker sleep.
+    virtual bool UpdateFrame();
     // Called (owner's thread) with the size of a newly made front surface; a hook for derived
     // engines.
     virtual void OnSurfaceResized(int width, int height);
@@ -111,16 +113,15 @@ protected:
     // now shows.
     virtual void OnFramePresented();
 
-    // One wake-up of the worker: an intro frame for the first 60, UpdateFrame after. An
-    // intro frame that would show what is on screen already (the same digit at the same
-    // size) is neither drawn nor handed over: the 60 frames are 3 pictures.
-    static void RenderTick(FrameEngine* engine);
+    // One wake-up of the worker: an intro frame for the first 60 (each with another after
+    // it), UpdateFrame after. An intro frame that would show what is on screen already (the
+    // same digit at the same size) is neither drawn nor handed over: the 60 frames are 3
+    // pictures. Returns whether another frame follows.
+    static bool RenderTick(FrameEngine* engine);
 
-    // Owner's thread: something the frames show has changed; the worker, if it sleeps,
-    // renders again. Whatever changed must be stored before this call, and the worker must
-    // read it only after it last reset wakeEvent: a change is then either seen by the frame
-    // under way or wakes the worker for another one.
-    void WakeWorker();
+    // Any thread: something the frames show has changed; the worker, if it sleeps, renders
+    // again. Whatever changed must be stored before this call (RenderWorker::Wake).
+    void WakeWorker() { worker.Wake(); }
 
     // Worker side of a frame's hand-over: moves the surface of `back` into the front slot
     // under frontLock (nothing else holds a back slot, so no pixel is copied), asks for
@@ -136,17 +137,12 @@ protected:
     mutable std::mutex frontLock;
     BitmapSlot frontSurface;
     RenderWorker worker;
-    ThreadData threadData;
-    // Guards a derived engine's animation values and the resetting of wakeEvent, so that a
-    // frame's decision to sleep and a new target's wake-up cannot interleave.
-    mutable std::mutex valueLock;
-    // The worker's pause after each frame, read at every pause; set before Start.
+    // The worker's pause after each frame; set before Start.
     std::uint32_t frameInterval = kFrameInterval;
     int introFrame = 0;  // worker thread only
     platform::ARGB windowColor = 0;  // the program's intro background: the button face
 
 private:
-    friend std::uint32_t RenderThreadProc(RenderWorker* worker);
     // Owner's thread: takes in what the worker handed over (queued by HandOver).
     void OnFrameReady();
 

@@ -1,7 +1,6 @@
 #include "gauge/engine/gauge_engine.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <utility>
 
@@ -9,32 +8,8 @@
 #include "gauge/drawing/hook_gauge_parts.h"
 #include "gauge/drawing/text_format.h"
 
-using Clock = std::chrono::steady_clock;
-
-namespace {
-
-// A timer counts in int milliseconds; a longer wait is taken in parts, each ending in a
-// review that arms the next.
-std::chrono::milliseconds TimerWait(std::chrono::milliseconds wait) {
-    return std::min(wait, std::chrono::milliseconds(INT_MAX));
-}
-
-}  // namespace
-
 GaugeEngine::GaugeEngine() : gaugeData(std::make_unique<HookGaugeData>()) {
-    requestedModel_.minValue = gaugeData->minValue;
-    requestedModel_.maxValue = gaugeData->maxValue;
-    requestedModel_.unit = gaugeData->unit;
-    requestedModel_.caption = gaugeData->caption;
-    requestedModel_.backgroundColor = gaugeData->backgroundColor;
-    requestedModel_.textColor = gaugeData->textColor;
-    requestedModel_.fontFace = gaugeData->fontFace;
-    requestedModel_.decimals = gaugeData->decimals;
-    staleTimer_.setSingleShot(true);
-    // A coarse timer may fire up to 5 % early, which at a stale time of minutes would show
-    // a live reading as stale seconds before its time.
-    staleTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&staleTimer_, &QTimer::timeout, this, &GaugeEngine::ReviewStaleness);
+    connect(&staleClock_, &StaleClock::Due, this, &GaugeEngine::ReviewStaleness);
 }
 
 GaugeEngine::~GaugeEngine() {
@@ -43,11 +18,10 @@ GaugeEngine::~GaugeEngine() {
 
 void GaugeEngine::SetTargetValue(double target) {
     if (!std::isfinite(target)) return;
-    lastTargetTime_ = Clock::now();
-    staleByHost_ = false;
-    // The target, the reading and the wake-up under valueLock, so a frame that resets the
-    // wake event cannot slip between them, and the zone reaches the same frame as its target.
-    ChangeReading([&](ModelLabels& model) {
+    staleClock_.Restart();
+    // The target with the reading under valueLock, so that the zone reaches the same frame
+    // as its target.
+    ChangeReading([&](HookGaugeData& model) {
         targetValue = target;
         model.state = ReadingState::Live;
         model.hasValue = true;
@@ -59,28 +33,28 @@ void GaugeEngine::SetTargetValue(double target) {
 
 void GaugeEngine::SetRange(double minValue, double maxValue) {
     if (!std::isfinite(minValue) || !std::isfinite(maxValue)) return;
-    RequestModel([&](ModelLabels& model) {
+    RequestModel([&](HookGaugeData& model) {
         model.minValue = minValue;
         model.maxValue = maxValue;
     });
 }
 
 void GaugeEngine::SetUnit(const QString& unit) {
-    RequestModel([&](ModelLabels& model) { model.unit = unit; });
+    RequestModel([&](HookGaugeData& model) { model.unit = unit; });
 }
 
 void GaugeEngine::SetCaption(const QString& caption) {
-    RequestModel([&](ModelLabels& model) { model.caption = caption; });
+    RequestModel([&](HookGaugeData& model) { model.caption = caption; });
 }
 
 QString GaugeEngine::Caption() const {
     std::lock_guard lock(valueLock);
-    return requestedModel_.caption;
+    return requested_.caption;
 }
 
 bool GaugeEngine::SetLimits(const GaugeLimits& limits) {
     if (!LimitsProblem(limits).empty()) return false;
-    ChangeReading([&](ModelLabels& model) {
+    ChangeReading([&](HookGaugeData& model) {
         model.limits = limits;
         model.zone = model.hasValue ? ZoneOf(limits, targetValue) : ReadingZone::Normal;
     });
@@ -90,15 +64,15 @@ bool GaugeEngine::SetLimits(const GaugeLimits& limits) {
 void GaugeEngine::SetStaleAfter(std::chrono::milliseconds staleAfter) {
     {
         std::lock_guard lock(valueLock);
-        requestedModel_.staleAfter = std::max(staleAfter, std::chrono::milliseconds(0));
+        staleAfter_ = std::max(staleAfter, std::chrono::milliseconds(0));
     }
     ReviewStaleness();
 }
 
 void GaugeEngine::SetReadingState(ReadingState state) {
-    if (state == ReadingState::Live) lastTargetTime_ = Clock::now();
-    staleByHost_ = state == ReadingState::Stale;
-    ChangeReading([&](ModelLabels& model) {
+    if (state == ReadingState::Live) staleClock_.Restart();
+    staleClock_.HoldStale(state == ReadingState::Stale);
+    ChangeReading([&](HookGaugeData& model) {
         model.state = state;
         model.staleSeconds = 0;
         switch (state) {
@@ -120,22 +94,22 @@ void GaugeEngine::SetReadingState(ReadingState state) {
 
 ReadingState GaugeEngine::State() const {
     std::lock_guard lock(valueLock);
-    return requestedModel_.state;
+    return requested_.state;
 }
 
 void GaugeEngine::SetColors(platform::ARGB background, platform::ARGB text) {
-    RequestModel([&](ModelLabels& model) {
+    RequestModel([&](HookGaugeData& model) {
         model.backgroundColor = background;
         model.textColor = text;
     });
 }
 
 void GaugeEngine::SetFontFace(const QString& face) {
-    RequestModel([&](ModelLabels& model) { model.fontFace = face; });
+    RequestModel([&](HookGaugeData& model) { model.fontFace = face; });
 }
 
 void GaugeEngine::SetDecimals(int decimals) {
-    RequestModel([&](ModelLabels& model) { model.decimals = std::clamp(decimals, 0, 6); });
+    RequestModel([&](HookGaugeData& model) { model.decimals = std::clamp(decimals, 0, 6); });
 }
 
 void GaugeEngine::OnFramePresented() {
@@ -156,19 +130,19 @@ void GaugeEngine::OnFramePresented() {
 
 ReadingZone GaugeEngine::Zone() const {
     std::lock_guard lock(valueLock);
-    return requestedModel_.zone;
+    return requested_.zone;
 }
 
 int GaugeEngine::StaleSeconds() const {
     std::lock_guard lock(valueLock);
-    return requestedModel_.staleSeconds;
+    return requested_.staleSeconds;
 }
 
-void GaugeEngine::ChangeReading(const std::function<void(ModelLabels&)>& change) {
+void GaugeEngine::ChangeReading(const std::function<void(HookGaugeData&)>& change) {
     ReadingState stateBefore{};
     ReadingZone zoneBefore{};
     bool changed = false;
-    RequestModel([&](ModelLabels& model) {
+    RequestModel([&](HookGaugeData& model) {
         stateBefore = model.state;
         zoneBefore = model.zone;
         change(model);
@@ -184,101 +158,77 @@ void GaugeEngine::ReviewStaleness() {
     int shownSeconds = 0;
     {
         std::lock_guard lock(valueLock);
-        state = requestedModel_.state;
-        staleAfter = requestedModel_.staleAfter;
-        shownSeconds = requestedModel_.staleSeconds;
-        if (!requestedModel_.hasValue) state = ReadingState::Waiting;
+        state = requested_.hasValue ? requested_.state : ReadingState::Waiting;
+        staleAfter = staleAfter_;
+        shownSeconds = requested_.staleSeconds;
     }
     if (state != ReadingState::Live && state != ReadingState::Stale) {
-        staleTimer_.stop();
+        staleClock_.Arm(std::nullopt);
         return;
     }
-    const auto age = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() -
-                                                                           lastTargetTime_);
-    const bool stale = staleByHost_ || (staleAfter.count() > 0 && age >= staleAfter);
-    if (!stale) {
-        // Live, or live again: the stale time is off or longer than this reading's age.
-        if (state == ReadingState::Stale) {
-            ChangeReading([](ModelLabels& model) {
-                model.state = ReadingState::Live;
-                model.staleSeconds = 0;
-            });
-        }
-        if (staleAfter.count() > 0)
-            staleTimer_.start(TimerWait(staleAfter - age));
-        else
-            staleTimer_.stop();
-        return;
-    }
-    const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(age);
-    const int wholeSeconds = int(std::min<long long>(seconds.count(), 1'000'000'000));
-    // Every change of the model wakes the worker for a frame: only a new age is one.
-    if (state != ReadingState::Stale || shownSeconds != wholeSeconds) {
-        ChangeReading([&](ModelLabels& model) {
+    const Staleness now = staleClock_.Now(staleAfter);
+    // Every change of the model wakes the worker for a frame: only a new state or a new age
+    // is one.
+    if (!now.stale && state == ReadingState::Stale) {
+        ChangeReading([](HookGaugeData& model) {
+            model.state = ReadingState::Live;
+            model.staleSeconds = 0;
+        });
+    } else if (now.stale && (state != ReadingState::Stale || shownSeconds != now.ageSeconds)) {
+        ChangeReading([&](HookGaugeData& model) {
             model.state = ReadingState::Stale;
-            model.staleSeconds = wholeSeconds;
+            model.staleSeconds = now.ageSeconds;
         });
     }
-    // The next whole second of the age, when the label changes.
-    staleTimer_.start(std::chrono::duration_cast<std::chrono::milliseconds>(seconds +
-                                                                            std::chrono::seconds(1)) -
-                      age);
+    staleClock_.Arm(now.reviewIn);
 }
 
-void GaugeEngine::RequestModel(const std::function<void(ModelLabels&)>& change) {
-    std::lock_guard lock(valueLock);
-    change(requestedModel_);
-    modelChanged_ = true;
+void GaugeEngine::RequestModel(const std::function<void(HookGaugeData&)>& change) {
+    {
+        std::lock_guard lock(valueLock);
+        change(requested_);
+        modelChanged_ = true;
+    }
+    // Stored first: the frame that takes the wake reads the change.
     WakeWorker();
 }
 
-void GaugeEngine::UpdateFrame() {
+bool GaugeEngine::UpdateFrame() {
     started.store(true, std::memory_order_release);
     double target = 0;
     {
         std::lock_guard lock(valueLock);
+        // Every change stored so far is drawn by this frame.
+        worker.TakeWake();
         // The model is the worker's alone while it draws; a host's change is taken here.
         if (modelChanged_) {
-            gaugeData->minValue = requestedModel_.minValue;
-            gaugeData->maxValue = requestedModel_.maxValue;
-            gaugeData->unit = requestedModel_.unit;
-            gaugeData->caption = requestedModel_.caption;
-            gaugeData->backgroundColor = requestedModel_.backgroundColor;
-            gaugeData->textColor = requestedModel_.textColor;
-            gaugeData->fontFace = requestedModel_.fontFace;
-            gaugeData->decimals = requestedModel_.decimals;
-            gaugeData->limits = requestedModel_.limits;
-            gaugeData->state = requestedModel_.state;
-            gaugeData->hasValue = requestedModel_.hasValue;
-            gaugeData->staleSeconds = requestedModel_.staleSeconds;
-            gaugeData->zone = requestedModel_.zone;
+            const double value = gaugeData->value;
+            *gaugeData = requested_;
+            gaugeData->value = value;
             modelChanged_ = false;
         }
         displayedValue =
             EaseStepWithin(displayedValue, targetValue, gaugeData->minValue, gaugeData->maxValue);
         target = targetValue;
-        // This frame shows the target with the latest model: nothing is left to draw after
-        // it, so the worker sleeps until a new target, model, size or ratio wakes it. Until
-        // then the event stays set and frames follow at the frame interval. Decided under
-        // valueLock, with the values it rests on, so a target set after the decision wakes
-        // the worker again.
-        if (displayedValue == targetValue && worker.HasThread()) worker.wakeEvent.Reset();
     }
-    // Read after the decision to sleep: a resize or ratio change stored later wakes the
-    // worker again (WakeWorker), one stored earlier is drawn by this frame.
+    // Once this frame shows the target with the latest model nothing is left to draw after
+    // it, so the worker sleeps until a new target, model, size or ratio wakes it; until then
+    // frames follow at the frame interval. The worker took its wake before this frame read
+    // anything: a change stored since wakes it again.
+    const bool moving = displayedValue != target;
     const QSize size = ClientSize();
     const double ratio = SurfaceRatio();
 
     gaugeData->value = displayedValue;
     const GaugeFrameInputs inputs = GaugeFrameInputs::Of(*gaugeData, size, ratio);
-    if (shown_ && *shown_ == inputs) return;  // the picture on screen already
+    if (shown_ && *shown_ == inputs) return moving;  // the picture on screen already
 
     HookGaugeValueBoxes boxes;
     HookGaugeLayer::DrawnFrame drawn;
     const bool made = layer_.DrawFrame(spare_, *gaugeData, size, ratio, &boxes,
                                        spareDrawn_ ? &*spareDrawn_ : nullptr, &drawn);
     spareDrawn_.reset();  // the slot holds the new frame now, or nothing
-    if (!made) return;
+    if (!made) return moving;
     // Only the value moved: the old and new blocks and hooks, the ropes between them and the
     // value labels cover every pixel that differs. Anything else changes the whole picture.
     std::optional<QRegion> changed;
@@ -312,4 +262,5 @@ void GaugeEngine::UpdateFrame() {
         ReleaseSlot(spare_);
         spareDrawn_.reset();
     }
+    return moving;
 }

@@ -8,7 +8,6 @@
 // teardown are those of FrameEngine.
 #pragma once
 
-#include <QTimer>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "gauge/engine/frame_engine.h"
+#include "gauge/engine/stale_clock.h"
 #include "gauge/model/frame_inputs.h"
 #include "gauge/drawing/hook_gauge_boxes.h"
 #include "gauge/model/hook_gauge_data.h"
@@ -97,9 +97,12 @@ protected:
     // hook moves the worker stays awake, a frame per frame interval; the frame that lands
     // on the target lets it sleep, so a settled gauge costs no wake-up until something
     // changes.
-    void UpdateFrame() override;
+    bool UpdateFrame() override;
     void OnFramePresented() override;
 
+    // Guards the target and displayed values and the host's requested model, between the
+    // host's setters and the frame step that takes them.
+    mutable std::mutex valueLock;
     double targetValue = 0;  // guarded by valueLock
     // Written by the worker under valueLock; being its only writer, the worker may read it
     // without the lock.
@@ -109,41 +112,22 @@ protected:
     std::unique_ptr<HookGaugeData> gaugeData;  // worker only, once the worker runs
 
 private:
-    // What the host last asked the model to show; the worker copies it into gaugeData.
-    struct ModelLabels {
-        double minValue = 0;
-        double maxValue = 100;
-        QString unit;
-        QString caption;
-        GaugeLimits limits;
-        ReadingState state = ReadingState::Live;
-        bool hasValue = true;
-        int staleSeconds = 0;
-        ReadingZone zone = ReadingZone::Normal;
-        std::chrono::milliseconds staleAfter{0};
-        platform::ARGB backgroundColor = 0;
-        platform::ARGB textColor = 0;
-        QString fontFace;
-        int decimals = 0;
-    };
-    // Guarded by valueLock: written by the host, taken by the worker at a frame.
-    ModelLabels requestedModel_;
-    bool modelChanged_ = false;  // guarded by valueLock
-    void RequestModel(const std::function<void(ModelLabels&)>& change);
+    // What the host last asked the frames to show (everything but the value), guarded by
+    // valueLock: written by the host, copied whole into gaugeData by the worker at the top
+    // of a frame when it has changed.
+    HookGaugeData requested_;
+    std::chrono::milliseconds staleAfter_{0};  // guarded by valueLock
+    bool modelChanged_ = false;                // guarded by valueLock
+    void RequestModel(const std::function<void(HookGaugeData&)>& change);
     // RequestModel for the reading's fields; emits ReadingChanged when the state or the
     // zone changed. Owner's thread.
-    void ChangeReading(const std::function<void(ModelLabels&)>& change);
+    void ChangeReading(const std::function<void(HookGaugeData&)>& change);
     // Brings the state of a reading with a value up to the clock: live until the stale
-    // time after the last target, stale after it, and arms the timer for the next
-    // deadline or the next whole second of the age. Owner's thread.
+    // time after the last target, stale after it, and arms the clock for the next change.
+    // Owner's thread.
     void ReviewStaleness();
 
-    // Owner's thread only. The clock of the stale time: one single-shot timer, armed for the
-    // deadline while live, then once a second while stale (for the age); stopped in every
-    // other state, so a settled gauge has no periodic wake-up for its reading.
-    QTimer staleTimer_;
-    std::chrono::steady_clock::time_point lastTargetTime_ = std::chrono::steady_clock::now();
-    bool staleByHost_ = false;  // SetReadingState(Stale) since the last target
+    StaleClock staleClock_;  // owner's thread only
 
     // Worker only: the frames' cached layer, and the inputs and value boxes of the frame
     // on screen.

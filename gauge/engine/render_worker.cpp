@@ -1,13 +1,9 @@
 #include "gauge/engine/render_worker.h"
 
-#include <chrono>
 #include <cstdio>
-#include <optional>
-#include <system_error>
+#include <utility>
 
-#include "gauge/engine/frame_engine.h"
 #include "platform/threads/thread_activity.h"
-#include "platform/threads/thread_name.h"
 
 void RenderWorker::ReportStopOverrun() {
     std::fputs(
@@ -16,93 +12,101 @@ void RenderWorker::ReportStopOverrun() {
         stderr);
 }
 
-RenderWorker::RenderWorker()
-    : onStopOverrun(ReportStopOverrun),
-      stopEvent(std::make_shared<platform::EventGroup>()),
-      wakeEvent(stopEvent.Group()) {}
+RenderWorker::RenderWorker(RenderThreads& threads)
+    : onStopOverrun(ReportStopOverrun), threads_(threads) {}
 
 RenderWorker::~RenderWorker() {
     StopWorker();
 }
 
-bool RenderWorker::Start(ThreadData* threadData) {
-    // One worker per control block: a second start would orphan the running thread.
-    if (thread.joinable()) return false;
-    stopEvent.Reset();
-    data = threadData;
-    wakeEvent.Set();
-    ended_.Reset();
-    // Set before the thread exists: its first frame may already ask whether it runs.
-    hasThread_.store(true, std::memory_order_release);
-    SetState(WorkerState::Rendering);
-    try {
-        thread = std::thread([this] {
-            platform::NameThisThread("gauge-render");
-            threadId_.store(platform::CurrentThreadId(), std::memory_order_release);
-            lastResult_ = RenderThreadProc(this);
-            SetState(WorkerState::Ended);
-            ended_.Set();
-        });
-    } catch (const std::system_error&) {
-        hasThread_.store(false, std::memory_order_release);
-        SetState(WorkerState::Idle);
+bool RenderWorker::Start(FrameStep step, std::chrono::milliseconds interval) {
+    std::lock_guard lock(lock_);
+    if (running_.load(std::memory_order_relaxed)) return false;
+    step_ = std::move(step);
+    interval_ = interval;
+    stopRequested_.store(false, std::memory_order_release);
+    wakePending_ = true;
+    lastFrame_.reset();
+    running_.store(true, std::memory_order_release);
+    state_.store(WorkerState::Rendering, std::memory_order_release);
+    if (!threads_.Schedule(this, Clock::now())) {
+        running_.store(false, std::memory_order_release);
+        wakePending_ = false;
+        state_.store(WorkerState::Idle, std::memory_order_release);
         return false;
     }
     return true;
 }
 
-void RenderWorker::StopWorker() {
-    if (!thread.joinable()) return;
-    stopEvent.Set();
-    bool ended = false;
-    for (int i = 0; i < kStopWaits && !ended; ++i)
-        ended = platform::WaitForEvents({&ended_}, kStopWaitSlice).outcome ==
-                platform::WaitOutcome::Signalled;
-    if (!ended) {
-        if (onStopOverrun) onStopOverrun();
-        platform::WaitForEvents({&ended_});
+void RenderWorker::Wake() {
+    std::lock_guard lock(lock_);
+    if (!running_.load(std::memory_order_relaxed) ||
+        stopRequested_.load(std::memory_order_relaxed))
+        return;
+    wakePending_ = true;
+    // Rendering or pausing: the turn under way or queued takes the wake.
+    if (state_.load(std::memory_order_relaxed) != WorkerState::Sleeping) return;
+    const Clock::time_point now = Clock::now();
+    // Woken soon after a frame that settled: the frames still keep their interval.
+    const Clock::time_point due = lastFrame_ ? std::max(now, *lastFrame_ + interval_) : now;
+    if (due > now) {
+        state_.store(WorkerState::Pausing, std::memory_order_release);
+        pauses_.fetch_add(1, std::memory_order_acq_rel);
+    } else {
+        state_.store(WorkerState::Rendering, std::memory_order_release);
     }
-    thread.join();
-    hasThread_.store(false, std::memory_order_release);
-    SetState(WorkerState::Idle);
+    threads_.Schedule(this, due);
 }
 
-std::uint32_t RenderThreadProc(RenderWorker* worker) {
-    using Clock = std::chrono::steady_clock;
-    FrameEngine* engine = worker->data->engine;
-    const std::chrono::milliseconds interval(engine->frameInterval);
-    // Never signalled: waiting on it with stopEvent is a pause that a stop cuts short.
-    platform::ManualResetEvent pauseEvent(worker->stopEvent.Group());
-    // A pause that a stop cut short ends the thread; otherwise the next frame follows.
-    auto pause = [&](std::chrono::milliseconds length) {
-        worker->SetState(WorkerState::Pausing);
-        worker->pauses_.fetch_add(1, std::memory_order_acq_rel);
-        return platform::WaitForEvents({&worker->stopEvent, &pauseEvent}, length).outcome !=
-               platform::WaitOutcome::Signalled;
-    };
-    // When the last frame ended; none before the first.
-    std::optional<Clock::time_point> lastFrame;
-    for (;;) {
-        worker->SetState(WorkerState::Sleeping);
-        const platform::WaitResult woken =
-            platform::WaitForEvents({&worker->stopEvent, &worker->wakeEvent});
-        if (woken.outcome == platform::WaitOutcome::Failed) return 1;
-        if (woken.outcome != platform::WaitOutcome::Signalled) continue;
-        if (woken.index == 0) return 0;
+bool RenderWorker::WakePending() const {
+    std::lock_guard lock(lock_);
+    return wakePending_;
+}
 
-        // Woken soon after a frame that settled: the frames still keep their interval.
-        if (lastFrame) {
-            const auto early = *lastFrame + interval - Clock::now();
-            if (early > Clock::duration::zero() &&
-                !pause(std::chrono::ceil<std::chrono::milliseconds>(early)))
-                return 0;
-        }
-        worker->SetState(WorkerState::Rendering);
-        worker->ticks_.fetch_add(1, std::memory_order_acq_rel);
-        FrameEngine::RenderTick(engine);
-        lastFrame = Clock::now();
-        // A frame with nothing after it (the engine reset the event) goes straight to
-        // sleep: the pause would only be one more wake-up with nothing to draw.
-        if (worker->wakeEvent.IsSet() && !pause(interval)) return 0;
+void RenderWorker::TakeWake() {
+    std::lock_guard lock(lock_);
+    wakePending_ = false;
+}
+
+std::optional<RenderTurn::Clock::time_point> RenderWorker::RunTurn() {
+    {
+        std::lock_guard lock(lock_);
+        // A stop wins over a wake that came with it.
+        if (stopRequested_.load(std::memory_order_relaxed) || !step_) return std::nullopt;
+        // Taken before the frame reads what it draws: a change after this point wakes the
+        // worker for one more frame.
+        wakePending_ = false;
+        state_.store(WorkerState::Rendering, std::memory_order_release);
     }
+    threadId_.store(platform::CurrentThreadId(), std::memory_order_release);
+    ticks_.fetch_add(1, std::memory_order_acq_rel);
+    const bool moving = step_();
+    std::lock_guard lock(lock_);
+    const Clock::time_point now = Clock::now();
+    lastFrame_ = now;
+    if (stopRequested_.load(std::memory_order_relaxed)) return std::nullopt;
+    // A frame with nothing after it goes straight to sleep: a pause would only be one more
+    // wake-up with nothing to draw.
+    if (!moving && !wakePending_) {
+        state_.store(WorkerState::Sleeping, std::memory_order_release);
+        return std::nullopt;
+    }
+    state_.store(WorkerState::Pausing, std::memory_order_release);
+    pauses_.fetch_add(1, std::memory_order_acq_rel);
+    return now + interval_;
+}
+
+void RenderWorker::StopWorker() {
+    {
+        std::lock_guard lock(lock_);
+        if (!running_.load(std::memory_order_relaxed)) return;
+        stopRequested_.store(true, std::memory_order_release);
+    }
+    threads_.Withdraw(this, kStopWaits * kStopWaitSlice, [this] {
+        if (onStopOverrun) onStopOverrun();
+    });
+    std::lock_guard lock(lock_);
+    wakePending_ = false;
+    running_.store(false, std::memory_order_release);
+    state_.store(WorkerState::Idle, std::memory_order_release);
 }

@@ -3,7 +3,6 @@
 #include <QAccessibleValueInterface>
 #include <QAccessibleWidget>
 
-#include "face/gauge_description.h"
 #include "liftview/gauge.h"
 
 namespace liftview {
@@ -50,12 +49,6 @@ void InstallGaugeFaceAccessibility() {
         return true;
     }();
     (void)installed;
-}
-
-void UpdateGaugeFaceDescription(Gauge& gauge) {
-    gauge.setAccessibleDescription(GaugeDescription(
-        gauge.target(), gauge.decimals(), gauge.unit(),
-        static_cast<ReadingState>(gauge.readingState()), static_cast<ReadingZone>(gauge.zone())));
 }
 
 void AnnounceGaugeFaceValue(Gauge& gauge) {

@@ -3,7 +3,7 @@
 
 #include <QImage>
 
-#include "gauge/engine/bitmap_slot.h"
+#include "gauge/drawing/bitmap_slot.h"
 #include "gauge/drawing/draw_hook_gauge.h"
 #include "gauge/model/hook_gauge_data.h"
 

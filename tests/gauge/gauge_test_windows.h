@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "gauge/engine/frame_engine.h"
@@ -110,13 +111,13 @@ public:
         return sizes_;
     }
     RenderWorker& Worker() { return worker; }
-    ThreadData& Data() { return threadData; }
 
 protected:
-    void UpdateFrame() override {
+    bool UpdateFrame() override {
         const int n = frames_.fetch_add(1) + 1;
         entered_.Enter();
-        if (mode_ == Mode::UntilStop) platform::WaitForEvents({&worker.stopEvent});
+        if (mode_ == Mode::UntilStop)
+            while (!worker.StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         if (mode_ == Mode::UntilReleased) release_.Enter();
 
         const QSize size = ClientSize();
@@ -134,7 +135,7 @@ protected:
             HandOver(back);
             handed_.fetch_add(1);
         }
-        if (mode_ == Mode::Sleep) FrameEngine::UpdateFrame();
+        return mode_ == Mode::Sleep ? FrameEngine::UpdateFrame() : true;
     }
 
 private:
@@ -165,7 +166,6 @@ public:
     QImage Front() { return engine_.Front(); }
     std::vector<QSize> FrameSizes() { return engine_.FrameSizes(); }
     RenderWorker& Worker() { return engine_.Worker(); }
-    ThreadData& Data() { return engine_.Data(); }
 
 private:
     explicit ControlledWindow(std::unique_ptr<ControlledEngine> engine)
@@ -203,14 +203,9 @@ public:
     }
     int IntroFramesAtFirstStep() const { return introAtFirstStep_.load(); }
     RenderWorker& Worker() { return worker; }
-    // The worker waits without a time limit, or is about to: nothing is left to draw. The
-    // state is read on both sides of the event: a worker seen sleeping may already be on
-    // its way into the next frame, whose reset of the event would otherwise pass for sleep
-    // before that frame is recorded; it cannot be back in Sleeping without finishing it.
-    bool Asleep() const {
-        return worker.State() == WorkerState::Sleeping && !worker.wakeEvent.IsSet() &&
-               worker.State() == WorkerState::Sleeping;
-    }
+    // The worker has nothing left to draw and no wake waiting: it sleeps until woken. A
+    // wake moves it out of Sleeping under the worker's lock, so the state alone tells.
+    bool Asleep() const { return worker.State() == WorkerState::Sleeping; }
     // The displayed value of the last frame; NaN before the first.
     double LastShown() {
         std::lock_guard lock(shownLock_);
@@ -224,15 +219,16 @@ public:
     FrameGate gate;
 
 protected:
-    void UpdateFrame() override {
+    bool UpdateFrame() override {
         if (introAtFirstStep_.load() < 0) introAtFirstStep_.store(introFrame);
         gate.Enter();
-        GaugeEngine::UpdateFrame();
+        const bool moving = GaugeEngine::UpdateFrame();
         {
             std::lock_guard lock(shownLock_);
             shown_.push_back(displayedValue);
         }
         shownChanged_.notify_all();
+        return moving;
     }
 
 private:

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gauge/engine/bitmap_slot.h"
+#include "gauge/drawing/bitmap_slot.h"
 #include "platform/drawing/brushes.h"
 
 namespace {

@@ -287,7 +287,6 @@ TEST_F(GaugeOnWorker, ASettledGaugeSleepsForASecondThenWakesForEachKindOfChange)
     // A stop ends the sleeping thread at once, without another frame.
     const unsigned last = gauge.Worker().TicksRun();
     gauge.OnDestroy();
-    EXPECT_EQ(gauge.Worker().LastResult(), 0u);
     EXPECT_EQ(gauge.Worker().TicksRun(), last);
     EXPECT_EQ(gauge.Worker().State(), WorkerState::Idle);
 }

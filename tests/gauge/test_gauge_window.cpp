@@ -33,9 +33,9 @@ public:
     }
 
 protected:
-    void UpdateFrame() override {
+    bool UpdateFrame() override {
         updates_.fetch_add(1);
-        FrameEngine::UpdateFrame();
+        return FrameEngine::UpdateFrame();
     }
 
 private:
@@ -194,7 +194,7 @@ TEST(GaugeWindow, AfterTeardownNoFrameIsMadeAndTheLastOneStays) {
     window.OnDestroy();
     const int made = window.FramesHandedOver();
     const QImage last = window.Front();
-    window.Worker().wakeEvent.Set();
+    window.Worker().Wake();
     QTest::qWait(50);
     EXPECT_EQ(window.FramesHandedOver(), made);
     EXPECT_EQ(window.Front(), last);

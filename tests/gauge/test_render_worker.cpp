@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QWidget>
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "gauge/engine/render_worker.h"
 #include "tests/gauge/gauge_test_windows.h"
@@ -54,7 +56,6 @@ TEST_F(RenderWorkerTest, AStopDuringThePauseEndsTheThreadWithoutAnotherFrame) {
     window.OnDestroy();
     EXPECT_EQ(overruns, 0);
     EXPECT_EQ(window.FramesHandedOver(), 1);
-    EXPECT_EQ(window.Worker().LastResult(), 0u);
     EXPECT_FALSE(window.Worker().HasThread());
     EXPECT_EQ(window.Worker().State(), WorkerState::Idle);
     // A second stop finds no thread and changes nothing.
@@ -72,22 +73,39 @@ TEST_F(RenderWorkerTest, AStopDuringAFrameLetsThatFrameFinishAndBeHandedOver) {
     EXPECT_EQ(overruns, 0);
     EXPECT_EQ(window.FramesHandedOver(), 1);
     EXPECT_EQ(window.Front().pixel(5, 5), FrameColour(1));
-    EXPECT_EQ(window.Worker().LastResult(), 0u);
     EXPECT_FALSE(window.Worker().HasThread());
 }
 
-TEST_F(RenderWorkerTest, AStopRequestEndsTheThreadBeforeAnyFrameEvenWhenAlsoWoken) {
-    // The thread's loop run on this thread, with the events set beforehand.
+TEST_F(RenderWorkerTest, AStopRequestEndsTheWorkerBeforeAnyFrameEvenWhenAlsoWoken) {
+    using std::chrono::milliseconds;
     for (const bool woken : {false, true}) {
         SCOPED_TRACE(woken ? "stop and wake" : "stop only");
-        ControlledWindow window(Mode::KeepAwake);
-        RenderWorker worker;
-        worker.data = &window.Data();
-        worker.stopEvent.Set();
-        if (woken) worker.wakeEvent.Set();
-        EXPECT_EQ(RenderThreadProc(&worker), 0u);
-        EXPECT_EQ(window.FramesHandedOver(), 0);
+        // One render thread, held by a first worker's frame: the second worker's first
+        // turn, due at once, stays queued behind it.
+        RenderThreads threads(1);
+        std::atomic<bool> entered{false}, release{false};
+        RenderWorker holder(threads);
+        ASSERT_TRUE(holder.Start([&] {
+            entered = true;
+            while (!release) std::this_thread::sleep_for(milliseconds(1));
+            return false;
+        }, milliseconds(1)));
+        ASSERT_TRUE(WaitFor([&] { return entered.load(); }));
+
+        std::atomic<int> frames{0};
+        RenderWorker worker(threads);
+        ASSERT_TRUE(worker.Start([&] { return ++frames, true; }, milliseconds(1)));
+        if (woken) worker.Wake();
+        worker.StopWorker();
+        release = true;
+        holder.StopWorker();
+        EXPECT_EQ(frames, 0);
+        EXPECT_EQ(worker.TicksRun(), 0u);
         EXPECT_EQ(worker.PausesTaken(), 0u);
+        EXPECT_EQ(worker.State(), WorkerState::Idle);
+        // A turn run by hand after the stop renders nothing either.
+        EXPECT_FALSE(worker.RunTurn().has_value());
+        EXPECT_EQ(frames, 0);
     }
 }
 
@@ -104,16 +122,15 @@ TEST_F(RenderWorkerTest, AfterTheBaseFrameStepTheWorkerSleepsAtOnceUntilWoken) {
     ASSERT_TRUE(asleepAfter(1));
     EXPECT_EQ(window.FramesHandedOver(), 1);
     EXPECT_EQ(window.Worker().PausesTaken(), 0u);
-    EXPECT_FALSE(window.Worker().wakeEvent.IsSet());
+    EXPECT_FALSE(window.Worker().WakePending());
 
-    window.Worker().wakeEvent.Set();
+    window.Worker().Wake();
     ASSERT_TRUE(asleepAfter(2));
     EXPECT_EQ(window.FramesHandedOver(), 2);
 
     window.OnDestroy();
     EXPECT_EQ(window.FramesHandedOver(), 2);
     EXPECT_EQ(window.Worker().TicksRun(), 2u);
-    EXPECT_EQ(window.Worker().LastResult(), 0u);
 }
 
 TEST_F(RenderWorkerTest, WokenWithinTheIntervalAfterASettledFrameTheWorkerFirstPausesForTheRest) {
@@ -124,7 +141,7 @@ TEST_F(RenderWorkerTest, WokenWithinTheIntervalAfterASettledFrameTheWorkerFirstP
         return window.Worker().State() == WorkerState::Sleeping &&
                window.Worker().TicksRun() == 1;
     }));
-    window.Worker().wakeEvent.Set();
+    window.Worker().Wake();
     ASSERT_TRUE(WaitFor([&] { return window.Worker().State() == WorkerState::Pausing; }));
     EXPECT_EQ(window.Worker().PausesTaken(), 1u);
     EXPECT_EQ(window.FramesHandedOver(), 1);
@@ -133,7 +150,6 @@ TEST_F(RenderWorkerTest, WokenWithinTheIntervalAfterASettledFrameTheWorkerFirstP
     EXPECT_EQ(overruns, 0);
     EXPECT_EQ(window.FramesHandedOver(), 1);
     EXPECT_EQ(window.Worker().TicksRun(), 1u);
-    EXPECT_EQ(window.Worker().LastResult(), 0u);
 }
 
 TEST_F(RenderWorkerTest, AFrameLongerThanTheBoundedStopStillEndsCleanly) {
@@ -154,7 +170,6 @@ TEST_F(RenderWorkerTest, AFrameLongerThanTheBoundedStopStillEndsCleanly) {
     EXPECT_EQ(overruns, 1);
     EXPECT_EQ(window.FramesHandedOver(), 1);
     EXPECT_EQ(window.Front().pixel(5, 5), FrameColour(1));
-    EXPECT_EQ(window.Worker().LastResult(), 0u);
     EXPECT_FALSE(window.Worker().HasThread());
     EXPECT_EQ(window.Worker().State(), WorkerState::Idle);
 }
@@ -166,7 +181,7 @@ TEST_F(RenderWorkerTest, AWindowWithoutWorkerStopsAtOnceAndASecondStartIsRefused
 
     ControlledWindow window(Mode::Sleep);
     Create(window);
-    EXPECT_FALSE(window.Worker().Start(&window.Data()));
+    EXPECT_FALSE(window.Worker().Start([] { return false; }, std::chrono::milliseconds(1)));
     window.OnDestroy();
     EXPECT_EQ(overruns, 0);
     EXPECT_FALSE(window.Worker().HasThread());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "gauge/engine/bitmap_slot.h"
+#include "gauge/drawing/bitmap_slot.h"
 #include "gauge/drawing/draw_text_at.h"
 #include "gauge/drawing/gfont.h"
 #include "platform/drawing/matrix.h"

@@ -4,7 +4,7 @@
 #include <QImageWriter>
 #include <unistd.h>
 
-#include "gauge/engine/bitmap_slot.h"
+#include "gauge/drawing/bitmap_slot.h"
 #include "gauge/drawing/draw_hook_gauge.h"
 #include "gauge/drawing/intro_frame.h"
 #include "platform/drawing/bitmap.h"

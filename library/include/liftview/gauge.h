@@ -22,8 +22,9 @@ namespace liftview {
  * caption above it. When the widget is first shown it plays a short 3-2-1 intro (which the
  * host can switch off); then the hook eases toward each new target, a tenth of the remaining
  * way per frame (at least 3 units), about 33 frames a second. Frames are drawn off-screen on
- * a thread of the gauge's own; the widget only copies the last finished frame to the screen,
- * and a gauge whose hook rests draws nothing.
+ * render threads that all gauges of the process share (at most one per processor core); the
+ * widget only copies the last finished frame to the screen, and a gauge whose hook rests
+ * draws nothing. The widget is one object: it has no child widgets or objects of its own.
  *
  * The gauge draws its background and text in its palette's backgroundRole() and
  * foregroundRole() colours (QPalette::Window and QPalette::WindowText unless the host picks
@@ -281,6 +282,10 @@ Q_SIGNALS:
     void zoneChanged(liftview::Gauge::Zone zone);
 
 protected:
+    /// Copies the last finished frame to the screen, with the focus indicator over it.
+    void paintEvent(QPaintEvent* event) override;
+    /// Follows a move to a screen of another device-pixel ratio.
+    bool event(QEvent* event) override;
     /// Starts drawing when the gauge is first shown.
     void showEvent(QShowEvent* event) override;
     /// Keeps the frames at the widget's size.
@@ -294,6 +299,7 @@ protected:
 
 private:
     void FollowTheme();
+    void KeepSurfaceRatio();
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -462,6 +462,8 @@ private slots:
         QVERIFY(value);
         QCOMPARE(value->currentValue().toDouble(), 35.0);
         QCOMPARE(value->maximumValue().toDouble(), 40.0);
+        // One object: no inner widget, drawing surface or helper for a host to find.
+        QCOMPARE(shown.gauge.findChildren<QObject*>(), QList<QObject*>());
     }
 
     // Run once as it comes and once with LC_ALL=zh_CN.UTF-8: the library's translation.

@@ -1,4 +1,4 @@
-#include "face/readable_colors.h"
+#include "gauge/host/readable_colors.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "gauge/engine/bitmap_slot.h"
+#include "gauge/drawing/bitmap_slot.h"
 
 BitmapSlot& BitmapSlot::operator=(const BitmapSlot& source) {
     if (this == &source) return *this;

@@ -1,4 +1,4 @@
-#include "face/gauge_description.h"
+#include "gauge/host/gauge_description.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "face/gauge_settings.h"
+#include "gauge/host/gauge_settings.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "face/gauge_translations.h"
+#include "gauge/host/gauge_translations.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -1,0 +1,106 @@
+// What every presentation of the gauge (the widget, the Qt Quick item) shares: the gauge's
+// engine, the host's settings with their refusals, the accessible description, and the
+// bookkeeping of the change signals. A presentation forwards its setters here, connects these
+// signals to its own, paints the engine's frames and adds only what its toolkit needs (a
+// paint event, a scene-graph node, its accessibility glue).
+//
+// UI thread only.
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QSize>
+#include <QString>
+
+#include "gauge/engine/gauge_engine.h"
+#include "gauge/host/gauge_settings.h"
+#include "gauge/model/reading.h"
+
+namespace liftview {
+
+class GaugeHost : public QObject {
+    Q_OBJECT
+
+public:
+    // Neutral defaults: range 0 to 100, no unit, no caption, no intro text, target 0,
+    // whole numbers. Starts the drawing layer and the gauge's translations once per process.
+    GaugeHost();
+    ~GaugeHost() override;
+
+    GaugeEngine& Engine() { return engine_; }
+    const GaugeEngine& Engine() const { return engine_; }
+    const GaugeSettings& Settings() const { return settings_; }
+
+    double Value() const { return engine_.ShownValue(); }
+    bool IsStarted() const { return engine_.HasStarted(); }
+    // The accessible description: the target with its unit, the reading's state and zone.
+    const QString& Description() const { return description_; }
+
+    void SetRange(double minimum, double maximum);
+    void SetMinimum(double minimum);
+    void SetMaximum(double maximum);
+    void SetTarget(double target);
+    void SetUnit(const QString& unit);
+    void SetCaption(const QString& caption);
+    void SetDecimals(int decimals);
+    void SetIntroEnabled(bool enabled);
+    void SetIntroText(const QString& text);
+    // NaN leaves a threshold unset. Returns whether the thresholds were taken.
+    bool SetLimits(double lowerLimit, double lowerWarning, double upperWarning,
+                   double upperLimit);
+    void SetLowerLimit(double value);
+    void SetLowerWarning(double value);
+    void SetUpperWarning(double value);
+    void SetUpperLimit(double value);
+    void SetStaleAfter(int milliseconds);
+    void SetReadingState(ReadingState state);
+
+    // The colours and face the presentation's theme gives; the text is made readable on
+    // the background.
+    void FollowTheme(const QColor& background, const QColor& text, const QString& face);
+    // Starts drawing at `size` and `ratio` once, unless stopped before: the intro (when
+    // enabled) in the theme's colours with the intro text, then the gauge. Returns whether
+    // the gauge draws now.
+    bool Start(QSize size, double ratio);
+    bool HasBegun() const { return begun_; }
+    // Stops drawing for good, also before the start; the last frame stays.
+    void Stop();
+
+    // The face the gauge was designed with, for hosts that chose none.
+    static QString DesignedFace();
+    // The size the program gives its gauge.
+    static constexpr QSize kDesignedSize{228, 352};
+
+signals:
+    void started();
+    void valueChanged(double value);
+    void targetReached(double value);
+    void rangeChanged(double minimum, double maximum);
+    void targetChanged(double target);
+    void unitChanged(const QString& unit);
+    void captionChanged(const QString& caption);
+    void decimalsChanged(int decimals);
+    void introEnabledChanged(bool enabled);
+    void introTextChanged(const QString& text);
+    void limitsChanged();
+    void staleAfterChanged(int milliseconds);
+    void readingStateChanged(ReadingState state);
+    void zoneChanged(ReadingZone zone);
+    void descriptionChanged(const QString& description);
+
+private:
+    void RangeToEngine();
+    // Takes the engine's state and zone after a change; signals what changed.
+    void TakeReading();
+    void UpdateDescription();
+
+    GaugeEngine engine_;
+    GaugeSettings settings_;
+    QString description_;
+    QColor background_ = Qt::white;
+    QColor text_ = Qt::black;
+    bool begun_ = false;
+    bool stopped_ = false;
+};
+
+}  // namespace liftview

@@ -1,6 +1,7 @@
 #include "gauge/engine/frame_engine.h"
 
 #include <QCoreApplication>
+#include <QMetaMethod>
 #include <QMetaObject>
 #include <utility>
 
@@ -135,9 +136,12 @@ void FrameEngine::HandOver(BitmapSlot& back, const GaugeReading& reading,
     }
     // Queued to the owner's thread with this engine as its context: the worker never
     // touches the presentation, and Qt drops the call if the engine is destroyed first.
-    // A function rather than a method name: no lookup by name on every frame.
+    // The method is looked up once; the call carries no data of its own (what it reports
+    // waits under reportLock_), so nothing the worker writes travels through Qt's queue.
+    static const QMetaMethod frameReady =
+        staticMetaObject.method(staticMetaObject.indexOfMethod("OnFrameReady()"));
     if (!repaintPending_.exchange(true, std::memory_order_acq_rel))
-        QMetaObject::invokeMethod(this, [this] { OnFrameReady(); }, Qt::QueuedConnection);
+        frameReady.invoke(this, Qt::QueuedConnection);
 }
 
 void FrameEngine::OnFrameReady() {

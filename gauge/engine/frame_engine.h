@@ -144,7 +144,7 @@ protected:
 
 private:
     // Owner's thread: takes in what the worker handed over (queued by HandOver).
-    void OnFrameReady();
+    Q_INVOKABLE void OnFrameReady();
 
     // Set by FrontImage before it takes a frame; the worker's next hand-over (under the
     // same frontLock) is ordered after it, so no frame handed out is drawn over.

@@ -9,7 +9,6 @@
 #include <QAccessibleValueInterface>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -19,6 +18,10 @@
 #include <QTest>
 #include <cmath>
 #include <memory>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
 
 #include "gauge/model/hook_gauge_data.h"
 #include "tests/gauge/gauge_frames.h"
@@ -161,15 +164,30 @@ INSTANTIATE_TEST_SUITE_P(
                       Case({151, 203}, 2, 38, ReadingState::Live, Limits(2, 32, 36))),
     [](const ::testing::TestParamInfo<Inputs>& info) { return NameOf(info.param); });
 
+// Runs a program to its end; its exit status, or -1. Not through QProcess: Qt starts
+// children with a clone that shares the parent's memory until the exec, and ThreadSanitizer
+// (told to ignore calls made from Qt's libraries, which are not built with it) then keeps
+// ignoring every lock the main thread takes afterwards, so that it reports races on data
+// our locks guard. posix_spawn's child runs no instrumented code before its exec.
+int RunTool(const std::vector<std::string>& arguments) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
 // The render tool's own frame, from the installed-style binary, at ratio 1.
 TEST(HookGaugeItem, GrabEqualsTheRenderToolsFrame) {
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("expected.png"));
-    QProcess tool;
-    tool.start(QStringLiteral(LIFTVIEW_RENDER_TOOL),
-               {"gauge", "--value", "37", "--max", "40", "--unit", "m", "--caption", "Hook",
-                "--upper-warning", "32", "--upper-limit", "36", "--size", "200x300", "-o", file});
-    ASSERT_TRUE(tool.waitForFinished(20000) && tool.exitCode() == 0);
+    ASSERT_EQ(RunTool({LIFTVIEW_RENDER_TOOL, "gauge", "--value", "37", "--max", "40", "--unit",
+                       "m", "--caption", "Hook", "--upper-warning", "32", "--upper-limit", "36",
+                       "--size", "200x300", "-o", file.toStdString()}),
+              0);
     const QImage expected(file);
     QmlWindow shown("Window { width: 200; height: 300\n HookGauge { objectName: 'gauge';"
                     " anchors.fill: parent; introEnabled: false; maximum: 40; unit: 'm';"

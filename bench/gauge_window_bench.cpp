@@ -23,7 +23,7 @@
 #include "app/dialog_logic.h"
 #include "bench/bench_main.h"
 #include "bench/thread_times.h"
-#include "gauge/window/gauge.h"
+#include "gauge/window/hook_gauge.h"
 #include "platform/threads/thread_activity.h"
 
 namespace {

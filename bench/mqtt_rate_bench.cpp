@@ -31,7 +31,7 @@
 #include "app/live_input/reading_feed.h"
 #include "bench/bench_main.h"
 #include "bench/thread_times.h"
-#include "gauge/window/gauge.h"
+#include "gauge/window/hook_gauge.h"
 #include "platform/threads/thread_name.h"
 #include "tests/support/free_port.h"
 

@@ -42,7 +42,7 @@ struct Gauge::Impl {
 };
 
 Gauge::Gauge(QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>()) {
-    InstallGaugeFaceAccessibility();
+    InstallGaugeWidgetAccessibility();
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     // Every paint covers its whole area: the frame, and the background where there is none.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -51,7 +51,7 @@ Gauge::Gauge(QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>())
     connect(&host, &GaugeHost::started, this, &Gauge::started);
     connect(&host, &GaugeHost::valueChanged, this, &Gauge::valueChanged);
     connect(&host, &GaugeHost::targetReached, this, [this](double value) {
-        AnnounceGaugeFaceValue(*this);
+        AnnounceGaugeWidgetValue(*this);
         emit targetReached(value);
     });
     connect(&host, &GaugeHost::rangeChanged, this, &Gauge::rangeChanged);

@@ -8,9 +8,9 @@
 namespace liftview {
 namespace {
 
-class GaugeFaceAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+class GaugeWidgetAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
 public:
-    explicit GaugeFaceAccessible(Gauge* gauge)
+    explicit GaugeWidgetAccessible(Gauge* gauge)
         : QAccessibleWidget(gauge, QAccessible::ProgressBar), gauge_(gauge) {}
 
     QString text(QAccessible::Text t) const override {
@@ -36,22 +36,22 @@ private:
     Gauge* gauge_;
 };
 
-QAccessibleInterface* DescribeGaugeFace(const QString&, QObject* object) {
-    if (auto* gauge = qobject_cast<Gauge*>(object)) return new GaugeFaceAccessible(gauge);
+QAccessibleInterface* DescribeGaugeWidget(const QString&, QObject* object) {
+    if (auto* gauge = qobject_cast<Gauge*>(object)) return new GaugeWidgetAccessible(gauge);
     return nullptr;
 }
 
 }  // namespace
 
-void InstallGaugeFaceAccessibility() {
+void InstallGaugeWidgetAccessibility() {
     static const bool installed = [] {
-        QAccessible::installFactory(DescribeGaugeFace);
+        QAccessible::installFactory(DescribeGaugeWidget);
         return true;
     }();
     (void)installed;
 }
 
-void AnnounceGaugeFaceValue(Gauge& gauge) {
+void AnnounceGaugeWidgetValue(Gauge& gauge) {
     if (!QAccessible::isActive()) return;
     QAccessibleValueChangeEvent event(&gauge, gauge.value());
     QAccessible::updateAccessibility(&event);

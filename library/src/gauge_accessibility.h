@@ -9,8 +9,8 @@ namespace liftview {
 class Gauge;
 
 // Registers, once per process, the accessibility factory of the public gauge.
-void InstallGaugeFaceAccessibility();
+void InstallGaugeWidgetAccessibility();
 // Tells assistive technology that the gauge's value has changed (the hook has settled).
-void AnnounceGaugeFaceValue(Gauge& gauge);
+void AnnounceGaugeWidgetValue(Gauge& gauge);
 
 }  // namespace liftview

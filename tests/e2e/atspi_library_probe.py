@@ -58,6 +58,8 @@ if (values.minimumValue, values.maximumValue) != (float(minimum), float(maximum)
          (values.minimumValue, values.maximumValue, minimum, maximum))
 if gauge.description != description:
     fail("the description is %r, not %r" % (gauge.description, description))
+if gauge.childCount != 0:
+    fail("the gauge shows %d accessible children; it is one object" % gauge.childCount)
 if gauge.getState().contains(pyatspi.STATE_FOCUSABLE):
     fail("the gauge takes a Tab stop although the host asked for none")
 print("PASS")

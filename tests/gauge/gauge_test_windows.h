@@ -19,7 +19,7 @@
 
 #include "gauge/engine/frame_engine.h"
 #include "gauge/engine/gauge_engine.h"
-#include "gauge/window/gauge.h"
+#include "gauge/window/hook_gauge.h"
 #include "gauge/window/gauge_wnd.h"
 #include "platform/drawing/graphics.h"
 

@@ -1,4 +1,4 @@
-#include "gauge/window/gauge.h"
+#include "gauge/window/hook_gauge.h"
 
 #include <utility>
 

@@ -33,25 +33,28 @@ RenderThreads& RenderThreads::Shared() {
     return shared;
 }
 
-bool RenderThreads::Schedule(RenderTurn* turn, Clock::time_point due) {
+bool RenderThreads::Schedule(Owner owner, Turn turn, Clock::time_point due) {
     std::lock_guard lock(lock_);
     if (ending_) return false;
-    const auto queued = queuedAt_.find(turn);
+    const auto queued = queuedAt_.find(owner);
     if (queued != queuedAt_.end()) {
         if (queued->second->first <= due) return true;
         queue_.erase(queued->second);
         queuedAt_.erase(queued);
     }
-    const auto at = queue_.emplace(due, turn);
-    queuedAt_.emplace(turn, at);
+    QueueLocked(owner, std::move(turn), due);
     GrowIfNeeded();
     if (threads_.empty()) {
-        Unqueue(turn);
+        Unqueue(owner);
         return false;
     }
     // A waiting thread may be waiting for a later turn, or for none.
-    if (at == queue_.begin()) queued_.notify_one();
+    if (queue_.begin()->second.owner == owner) queued_.notify_one();
     return true;
+}
+
+void RenderThreads::QueueLocked(Owner owner, Turn turn, Clock::time_point due) {
+    queuedAt_.emplace(owner, queue_.emplace(due, Queued{owner, std::move(turn)}));
 }
 
 std::size_t RenderThreads::ThreadCount() const {
@@ -70,15 +73,15 @@ void RenderThreads::GrowIfNeeded() {
     }
 }
 
-void RenderThreads::Unqueue(RenderTurn* turn) {
-    const auto queued = queuedAt_.find(turn);
+void RenderThreads::Unqueue(Owner owner) {
+    const auto queued = queuedAt_.find(owner);
     if (queued == queuedAt_.end()) return;
     queue_.erase(queued->second);
     queuedAt_.erase(queued);
 }
 
-bool RenderThreads::RunningLocked(RenderTurn* turn) const {
-    return running_.count(turn) > 0;
+bool RenderThreads::RunningLocked(Owner owner) const {
+    return running_.count(owner) > 0;
 }
 
 void RenderThreads::ThreadLoop() {
@@ -98,17 +101,17 @@ void RenderThreads::ThreadLoop() {
             --waiting_;
             continue;
         }
-        RenderTurn* turn = head->second;
-        Unqueue(turn);
-        ++running_[turn];
+        Queued next = std::move(head->second);
+        Unqueue(next.owner);
+        ++running_[next.owner];
         GrowIfNeeded();
         lock.unlock();
-        const std::optional<Clock::time_point> next = turn->RunTurn();
+        const std::optional<Clock::time_point> due = next.turn();
         lock.lock();
         // Queued again before the turn counts as ended, so that a Withdraw waiting for its
         // end finds the next turn and takes it out.
-        if (next && !queuedAt_.count(turn)) queuedAt_.emplace(turn, queue_.emplace(*next, turn));
-        if (--running_[turn] == 0) running_.erase(turn);
+        if (due && !queuedAt_.count(next.owner)) QueueLocked(next.owner, std::move(next.turn), *due);
+        if (--running_[next.owner] == 0) running_.erase(next.owner);
         turnEnded_.notify_all();
     }
 }

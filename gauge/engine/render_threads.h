@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <mutex>
@@ -23,19 +24,14 @@
 #include <utility>
 #include <vector>
 
-// What a render thread runs: one turn of a worker.
-class RenderTurn {
-public:
-    using Clock = std::chrono::steady_clock;
-    virtual ~RenderTurn() = default;
-    // Runs on a render thread; returns when the next turn is due, or no time point when the
-    // worker sleeps until it is woken.
-    virtual std::optional<Clock::time_point> RunTurn() = 0;
-};
-
 class RenderThreads {
 public:
-    using Clock = RenderTurn::Clock;
+    using Clock = std::chrono::steady_clock;
+    // What a render thread runs: one turn of a worker. Returns when the worker's next turn
+    // is due, or no time point when it sleeps until it is woken.
+    using Turn = std::function<std::optional<Clock::time_point>()>;
+    // Names a worker's turns: at most one of them waits in the queue at a time.
+    using Owner = const void*;
 
     // At most `maxThreads` threads (at least one).
     explicit RenderThreads(std::size_t maxThreads);
@@ -47,16 +43,17 @@ public:
     // The process's threads: one per processor core at most.
     static RenderThreads& Shared();
 
-    // Queues a turn of `turn` at `due`. A turn already queued keeps the earlier of the two
-    // times. Returns false when no thread exists and none can be made: the turn will not run.
-    bool Schedule(RenderTurn* turn, Clock::time_point due);
+    // Queues `turn` of `owner` at `due`. When a turn of the owner is queued already, the
+    // earlier of the two times stays. Returns false when no thread exists and none can be
+    // made: the turn will not run.
+    bool Schedule(Owner owner, Turn turn, Clock::time_point due);
 
-    // Takes `turn` out of the queue and waits until no thread runs it any more, first up to
-    // `bounded` and then, after calling `onOverrun` once, without a time limit. A turn that
-    // schedules itself again while it runs is taken out once it has ended. Afterwards no
-    // thread touches `turn` unless it is scheduled anew.
+    // Takes the owner's turn out of the queue and waits until no thread runs one any more,
+    // first up to `bounded` and then, after calling `onOverrun` once, without a time limit.
+    // A turn that asks for the next while it runs is taken out once it has ended.
+    // Afterwards no thread runs a turn of the owner unless one is scheduled anew.
     template <typename Overrun>
-    void Withdraw(RenderTurn* turn, std::chrono::milliseconds bounded, Overrun&& onOverrun);
+    void Withdraw(Owner owner, std::chrono::milliseconds bounded, Overrun&& onOverrun);
 
     // Ends every thread once its turn under way is over; turns still queued are dropped.
     // Later turns make threads anew. For the end of the application, before the thread
@@ -71,8 +68,14 @@ private:
     void ThreadLoop();
     // Under lock_: makes a thread when a turn is due and none is free, cores allowing.
     void GrowIfNeeded();
-    void Unqueue(RenderTurn* turn);
-    bool RunningLocked(RenderTurn* turn) const;
+    struct Queued {
+        Owner owner;
+        Turn turn;
+    };
+    using Queue = std::multimap<Clock::time_point, Queued>;
+    void QueueLocked(Owner owner, Turn turn, Clock::time_point due);
+    void Unqueue(Owner owner);
+    bool RunningLocked(Owner owner) const;
 
     const std::size_t maxThreads_;
     // Guards everything below; never held while a turn runs, and taken under a worker's
@@ -84,28 +87,27 @@ private:
     // Woken when a turn has ended, for Withdraw.
     std::condition_variable turnEnded_;
     // The queued turns by due time, ties in the order they came; and where each one stands.
-    std::multimap<Clock::time_point, RenderTurn*> queue_;
-    std::unordered_map<RenderTurn*, std::multimap<Clock::time_point, RenderTurn*>::iterator>
-        queuedAt_;
-    // Turns running now, with how many threads run them (a turn that schedules itself may
-    // start on a second thread just before the first has left it).
-    std::unordered_map<RenderTurn*, int> running_;
+    Queue queue_;
+    std::unordered_map<Owner, Queue::iterator> queuedAt_;
+    // Owners whose turns run now, with how many threads run them (a turn that schedules the
+    // next may see it start on a second thread just before the first has left it).
+    std::unordered_map<Owner, int> running_;
     std::vector<std::thread> threads_;
     std::size_t waiting_ = 0;  // threads waiting for a turn
     bool ending_ = false;
 };
 
 template <typename Overrun>
-void RenderThreads::Withdraw(RenderTurn* turn, std::chrono::milliseconds bounded,
+void RenderThreads::Withdraw(Owner owner, std::chrono::milliseconds bounded,
                              Overrun&& onOverrun) {
     std::unique_lock lock(lock_);
-    Unqueue(turn);
-    if (!turnEnded_.wait_for(lock, bounded, [&] { return !RunningLocked(turn); })) {
+    Unqueue(owner);
+    if (!turnEnded_.wait_for(lock, bounded, [&] { return !RunningLocked(owner); })) {
         lock.unlock();
         onOverrun();
         lock.lock();
-        turnEnded_.wait(lock, [&] { return !RunningLocked(turn); });
+        turnEnded_.wait(lock, [&] { return !RunningLocked(owner); });
     }
     // A turn that ran on while the stop came in may have queued the next one.
-    Unqueue(turn);
+    Unqueue(owner);
 }

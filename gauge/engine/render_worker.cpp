@@ -29,7 +29,7 @@ bool RenderWorker::Start(FrameStep step, std::chrono::milliseconds interval) {
     lastFrame_.reset();
     running_.store(true, std::memory_order_release);
     state_.store(WorkerState::Rendering, std::memory_order_release);
-    if (!threads_.Schedule(this, Clock::now())) {
+    if (!Schedule(Clock::now())) {
         running_.store(false, std::memory_order_release);
         wakePending_ = false;
         state_.store(WorkerState::Idle, std::memory_order_release);
@@ -55,7 +55,11 @@ void RenderWorker::Wake() {
     } else {
         state_.store(WorkerState::Rendering, std::memory_order_release);
     }
-    threads_.Schedule(this, due);
+    Schedule(due);
+}
+
+bool RenderWorker::Schedule(Clock::time_point due) {
+    return threads_.Schedule(this, [this] { return RunTurn(); }, due);
 }
 
 bool RenderWorker::WakePending() const {
@@ -68,7 +72,7 @@ void RenderWorker::TakeWake() {
     wakePending_ = false;
 }
 
-std::optional<RenderTurn::Clock::time_point> RenderWorker::RunTurn() {
+std::optional<RenderWorker::Clock::time_point> RenderWorker::RunTurn() {
     {
         std::lock_guard lock(lock_);
         // A stop wins over a wake that came with it.

@@ -27,7 +27,7 @@ enum class WorkerState : int {
     Sleeping,   // nothing to draw until woken
 };
 
-class RenderWorker final : private RenderTurn {
+class RenderWorker final {
 public:
     // One frame; returns whether another should follow after the frame interval (the
     // picture still moves). Runs on a render thread, never on two at once.
@@ -35,7 +35,7 @@ public:
 
     explicit RenderWorker(RenderThreads& threads = RenderThreads::Shared());
     // Stops first: nothing the frame step uses may go away while it runs.
-    ~RenderWorker() override;
+    ~RenderWorker();
     RenderWorker(const RenderWorker&) = delete;
     RenderWorker& operator=(const RenderWorker&) = delete;
 
@@ -90,11 +90,14 @@ public:
     // Writes a one-line warning on stderr.
     static void ReportStopOverrun();
 
+    using Clock = RenderThreads::Clock;
     // One turn, as a render thread runs it: nothing after a stop (even when also woken);
     // otherwise the frame step, and when the next frame is due. Tests call it directly.
-    std::optional<Clock::time_point> RunTurn() override;
+    std::optional<Clock::time_point> RunTurn();
 
 private:
+    bool Schedule(Clock::time_point due);
+
     RenderThreads& threads_;
     // Guards the turn's bookkeeping below, between the owner, the render threads and
     // whoever wakes the worker. Never held while the frame step runs; the threads' own lock

@@ -1,45 +1,25 @@
 #include "gauge/window/gauge_accessible.h"
 
-#include <QAccessibleValueInterface>
-#include <QAccessibleWidget>
 #include <QTimer>
 
+#include "gauge/window/gauge_value_accessible.h"
 #include "gauge/window/gauge_wnd.h"
 
 namespace {
 
-// A progress bar is what readers announce as a level with a value; AT-SPI gives it the
-// Value interface (minimum, maximum, current).
-class GaugeAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit GaugeAccessible(CGaugeWnd* gauge)
-        : QAccessibleWidget(gauge, QAccessible::ProgressBar), gauge_(gauge) {}
-
-    QString text(QAccessible::Text t) const override {
-        // The description follows the shown value without an event of its own per step:
-        // the value-change announcements are what readers follow.
-        if (t == QAccessible::Value) return gauge_->Reading().text;
-        if (t == QAccessible::Description) return ReadingDescription(gauge_->Reading());
-        return QAccessibleWidget::text(t);
-    }
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-
-    QVariant currentValue() const override { return gauge_->Reading().value; }
-    void setCurrentValue(const QVariant&) override {}  // shown, not set by the user
-    QVariant maximumValue() const override { return gauge_->Reading().maximum; }
-    QVariant minimumValue() const override { return gauge_->Reading().minimum; }
-    QVariant minimumStepSize() const override { return 1.0; }
-
-private:
-    CGaugeWnd* gauge_;
-};
-
 QAccessibleInterface* DescribeGauge(const QString&, QObject* object) {
-    if (auto* gauge = qobject_cast<CGaugeWnd*>(object)) return new GaugeAccessible(gauge);
+    // A progress bar is what readers announce as a level with a value; AT-SPI gives it the
+    // Value interface. The program's gauge speaks what its frame on screen reads: the value
+    // with its unit, and the state and zone in the program's words. The description follows
+    // the shown value without an event of its own per step: the value-change announcements
+    // are what readers follow.
+    if (auto* gauge = qobject_cast<CGaugeWnd*>(object)) {
+        return new GaugeValueAccessible(gauge, [gauge] {
+            const GaugeReading& reading = gauge->Reading();
+            return GaugeAccessibleFacts{reading.text, reading.value, reading.minimum,
+                                        reading.maximum, 1.0, ReadingDescription(reading)};
+        });
+    }
     return nullptr;
 }
 

@@ -1,43 +1,26 @@
 #include "gauge_accessibility.h"
 
 #include <QAccessibleValueInterface>
-#include <QAccessibleWidget>
 
+#include "gauge/window/gauge_value_accessible.h"
 #include "liftview/gauge.h"
 
 namespace liftview {
 namespace {
 
-class GaugeWidgetAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
-public:
-    explicit GaugeWidgetAccessible(Gauge* gauge)
-        : QAccessibleWidget(gauge, QAccessible::ProgressBar), gauge_(gauge) {}
-
-    QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Value) return QString::number(gauge_->value(), 'f', gauge_->decimals());
-        return QAccessibleWidget::text(t);
-    }
-    // The gauge is one object: its drawing surface is no child of interest.
-    int childCount() const override { return 0; }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-
-    void* interface_cast(QAccessible::InterfaceType type) override {
-        if (type == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
-        return QAccessibleWidget::interface_cast(type);
-    }
-    QVariant currentValue() const override { return gauge_->value(); }
-    void setCurrentValue(const QVariant&) override {}  // shown, not set by the user
-    QVariant maximumValue() const override { return gauge_->maximum(); }
-    QVariant minimumValue() const override { return gauge_->minimum(); }
-    QVariant minimumStepSize() const override { return 0.0; }
-
-private:
-    Gauge* gauge_;
-};
-
 QAccessibleInterface* DescribeGaugeWidget(const QString&, QObject* object) {
-    if (auto* gauge = qobject_cast<Gauge*>(object)) return new GaugeWidgetAccessible(gauge);
+    // The widget's value as its label prints it; the description is the widget's own,
+    // which the host piece keeps.
+    if (auto* gauge = qobject_cast<Gauge*>(object)) {
+        return new GaugeValueAccessible(gauge, [gauge] {
+            GaugeAccessibleFacts facts;
+            facts.valueText = QString::number(gauge->value(), 'f', gauge->decimals());
+            facts.value = gauge->value();
+            facts.minimum = gauge->minimum();
+            facts.maximum = gauge->maximum();
+            return facts;
+        });
+    }
     return nullptr;
 }
 

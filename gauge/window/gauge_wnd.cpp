@@ -1,8 +1,10 @@
 #include "gauge/window/gauge_wnd.h"
 
+#include <QPaintEvent>
 #include <QResizeEvent>
 #include <QShowEvent>
 
+#include "gauge/window/front_frame_painting.h"
 #include "gauge/window/gauge_accessible.h"
 #include "platform/drawing/graphics.h"
 
@@ -65,14 +67,12 @@ bool CGaugeWnd::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void CGaugeWnd::paintEvent(QPaintEvent*) {
+void CGaugeWnd::paintEvent(QPaintEvent* event) {
     KeepSurfaceMetrics();
     platform::Graphics graphics(this);
-    graphics.SetSmoothingMode(platform::SmoothingMode::Default);
-    // Frames are made at the widget's device-pixel size: one image pixel per screen pixel.
-    engine_->WithFrontFrame([&](const platform::Bitmap* frame) {
-        if (frame) graphics.DrawImageInDevicePixels(frame);
-    });
+    // Nothing else is drawn: the class has no background, and a frame covers the client
+    // area once it is made at the client size.
+    PaintFrontFrame(graphics, *engine_, event->region());
 }
 
 void CGaugeWnd::resizeEvent(QResizeEvent* event) {
@@ -87,5 +87,5 @@ void CGaugeWnd::showEvent(QShowEvent* event) {
 }
 
 void CGaugeWnd::KeepSurfaceMetrics() {
-    engine_->SetSurfaceRatio(devicePixelRatioF());
+    KeepSurfaceRatio(*this, *engine_);
 }

@@ -17,6 +17,7 @@
 
 #include "gauge/drawing/hook_gauge_geometry.h"
 #include "gauge/host/gauge_host.h"
+#include "gauge/window/front_frame_painting.h"
 #include "gauge_accessibility.h"
 #include "platform/drawing/graphics.h"
 
@@ -154,20 +155,11 @@ QSize Gauge::minimumSizeHint() const { return kSmallestSize; }
 void Gauge::paintEvent(QPaintEvent* event) {
     KeepSurfaceRatio();
     platform::Graphics graphics(this);
-    graphics.SetSmoothingMode(platform::SmoothingMode::Default);
-    // Frames are made at the widget's device-pixel size: one image pixel per screen pixel.
     // Where no frame lies (before the first, or while a resize is being drawn) the widget
     // shows its background.
-    QRegion bare = event->region();
-    impl_->host.Engine().WithFrontFrame([&](const platform::Bitmap* frame) {
-        if (!frame) return;
-        graphics.DrawImageInDevicePixels(frame);
-        bare -= QRect(QPoint(0, 0), frame->Image().deviceIndependentSize().toSize());
-    });
+    const QRegion bare = PaintFrontFrame(graphics, impl_->host.Engine(), event->region());
     QPainter& painter = graphics.Painter();
-    if (!bare.isEmpty()) {
-        for (const QRect& rect : bare) painter.fillRect(rect, palette().color(backgroundRole()));
-    }
+    for (const QRect& rect : bare) painter.fillRect(rect, palette().color(backgroundRole()));
     if (!hasFocus()) return;
     QStyleOptionFocusRect option;
     option.initFrom(this);
@@ -235,7 +227,7 @@ void Gauge::FollowTheme() {
 }
 
 void Gauge::KeepSurfaceRatio() {
-    impl_->host.Engine().SetSurfaceRatio(devicePixelRatioF());
+    ::KeepSurfaceRatio(*this, impl_->host.Engine());
 }
 
 }  // namespace liftview

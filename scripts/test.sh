@@ -9,19 +9,22 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh test
 
 jobs=$(nproc)
+# run_preset PRESET TARGET [CTEST ARGUMENTS...]: builds TARGET ("all" for everything) of the
+# preset and runs its tests.
 run_preset() {
-    local preset=$1
-    shift
+    local preset=$1 target=$2
+    shift 2
     echo "== $preset: configure and build"
     cmake --preset "$preset" -DLIFTVIEW_WERROR=ON >/dev/null
-    cmake --build --preset "$preset" -j "$jobs"
+    cmake --build --preset "$preset" -j "$jobs" --target "$target"
     echo "== $preset: test"
     ctest --preset "$preset" -j "$jobs" "$@"
 }
 
-run_preset debug
-run_preset asan
-run_preset tsan -L threads
+run_preset debug all
+run_preset asan all
+# Under ThreadSanitizer only what the threaded tests run is built.
+run_preset tsan liftview-thread-tests -L threads
 if [ -x scripts/fuzz.sh ]; then
     bash scripts/fuzz.sh
 fi

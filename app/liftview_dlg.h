@@ -14,7 +14,7 @@
 #include "app/live_input/network_input.h"
 #include "app/live_input/reading_feed.h"
 
-#include "gauge/window/gauge.h"
+#include "gauge/window/hook_gauge.h"
 #include "hyperlink/link_label.h"
 #include "platform/windows/template_dialog.h"
 

@@ -5,7 +5,8 @@
 
 #include "platform/threads/thread_name.h"
 
-RenderThreads::RenderThreads(std::size_t maxThreads) : maxThreads_(std::max<std::size_t>(maxThreads, 1)) {}
+RenderThreads::RenderThreads(std::size_t maxThreads)
+    : maxThreads_(std::max<std::size_t>(maxThreads, 1)) {}
 
 RenderThreads::~RenderThreads() {
     EndThreads();
@@ -110,7 +111,8 @@ void RenderThreads::ThreadLoop() {
         lock.lock();
         // Queued again before the turn counts as ended, so that a Withdraw waiting for its
         // end finds the next turn and takes it out.
-        if (due && !queuedAt_.count(next.owner)) QueueLocked(next.owner, std::move(next.turn), *due);
+        if (due && !queuedAt_.count(next.owner))
+            QueueLocked(next.owner, std::move(next.turn), *due);
         if (--running_[next.owner] == 0) running_.erase(next.owner);
         turnEnded_.notify_all();
     }

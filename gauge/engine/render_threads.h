@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <functional>
 #include <map>
-#include <optional>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <unordered_map>
 #include <utility>
@@ -98,8 +98,7 @@ private:
 };
 
 template <typename Overrun>
-void RenderThreads::Withdraw(Owner owner, std::chrono::milliseconds bounded,
-                             Overrun&& onOverrun) {
+void RenderThreads::Withdraw(Owner owner, std::chrono::milliseconds bounded, Overrun&& onOverrun) {
     std::unique_lock lock(lock_);
     Unqueue(owner);
     if (!turnEnded_.wait_for(lock, bounded, [&] { return !RunningLocked(owner); })) {

@@ -40,8 +40,7 @@ bool RenderWorker::Start(FrameStep step, std::chrono::milliseconds interval) {
 
 void RenderWorker::Wake() {
     std::lock_guard lock(lock_);
-    if (!running_.load(std::memory_order_relaxed) ||
-        stopRequested_.load(std::memory_order_relaxed))
+    if (!running_.load(std::memory_order_relaxed) || stopRequested_.load(std::memory_order_relaxed))
         return;
     wakePending_ = true;
     // Rendering or pausing: the turn under way or queued takes the wake.
@@ -59,7 +58,8 @@ void RenderWorker::Wake() {
 }
 
 bool RenderWorker::Schedule(Clock::time_point due) {
-    return threads_.Schedule(this, [this] { return RunTurn(); }, due);
+    return threads_.Schedule(
+        this, [this] { return RunTurn(); }, due);
 }
 
 bool RenderWorker::WakePending() const {

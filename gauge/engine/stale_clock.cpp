@@ -29,5 +29,6 @@ void StaleClock::Arm(std::optional<std::chrono::milliseconds> wait) {
     }
     // A timer counts in int milliseconds; a longer wait is taken in parts, each ending in a
     // review that arms the next.
-    timer_.start(std::clamp(*wait, std::chrono::milliseconds(0), std::chrono::milliseconds(INT_MAX)));
+    timer_.start(
+        std::clamp(*wait, std::chrono::milliseconds(0), std::chrono::milliseconds(INT_MAX)));
 }

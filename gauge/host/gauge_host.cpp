@@ -20,7 +20,9 @@ void StartGraphicsOnce() {
     (void)started;
 }
 
-platform::ARGB Argb(const QColor& colour) { return colour.rgba() | 0xFF000000u; }
+platform::ARGB Argb(const QColor& colour) {
+    return colour.rgba() | 0xFF000000u;
+}
 
 }  // namespace
 
@@ -104,8 +106,7 @@ void GaugeHost::SetIntroText(const QString& text) {
 
 bool GaugeHost::SetLimits(double lowerLimit, double lowerWarning, double upperWarning,
                           double upperLimit) {
-    const Setting setting =
-        settings_.SetLimits(lowerLimit, lowerWarning, upperWarning, upperLimit);
+    const Setting setting = settings_.SetLimits(lowerLimit, lowerWarning, upperWarning, upperLimit);
     if (setting != Setting::Changed) return setting == Setting::Unchanged;
     engine_.SetLimits(settings_.Limits());
     emit limitsChanged();
@@ -177,9 +178,9 @@ void GaugeHost::TakeReading() {
 }
 
 void GaugeHost::UpdateDescription() {
-    const QString description = GaugeDescription(settings_.Target(), settings_.Decimals(),
-                                                  settings_.Unit(), settings_.State(),
-                                                  settings_.Zone());
+    const QString description =
+        GaugeDescription(settings_.Target(), settings_.Decimals(), settings_.Unit(),
+                         settings_.State(), settings_.Zone());
     if (description == description_) return;
     description_ = description;
     emit descriptionChanged(description_);

@@ -46,8 +46,7 @@ public:
     void SetIntroEnabled(bool enabled);
     void SetIntroText(const QString& text);
     // NaN leaves a threshold unset. Returns whether the thresholds were taken.
-    bool SetLimits(double lowerLimit, double lowerWarning, double upperWarning,
-                   double upperLimit);
+    bool SetLimits(double lowerLimit, double lowerWarning, double upperWarning, double upperLimit);
     void SetLowerLimit(double value);
     void SetLowerWarning(double value);
     void SetUpperWarning(double value);

@@ -72,11 +72,13 @@ TEST(RenderThreads, AFrameThatLastsHoldsUpNoOtherWorkerWhileACoreIsFree) {
     RenderThreads threads(2);
     std::atomic<bool> entered{false}, release{false};
     RenderWorker slow(threads);
-    ASSERT_TRUE(slow.Start([&] {
-        entered = true;
-        while (!release) std::this_thread::sleep_for(milliseconds(1));
-        return false;
-    }, milliseconds(30)));
+    ASSERT_TRUE(slow.Start(
+        [&] {
+            entered = true;
+            while (!release) std::this_thread::sleep_for(milliseconds(1));
+            return false;
+        },
+        milliseconds(30)));
     ASSERT_TRUE(Eventually([&] { return entered.load(); }));
 
     // Frames of another worker keep coming at their interval while the slow one lasts.

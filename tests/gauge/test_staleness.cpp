@@ -17,19 +17,19 @@ TEST(Staleness, LiveUntilTheStaleTimeThenStaleWithItsAgeInWholeSeconds) {
         std::optional<long long> reviewIn;
     };
     const Case cases[] = {
-        {0, 0, false, false, 0, std::nullopt},      // no stale time: live for ever
+        {0, 0, false, false, 0, std::nullopt},  // no stale time: live for ever
         {3'600'000, 0, false, false, 0, std::nullopt},
-        {200, 3000, false, false, 0, 2800},         // live: review when the time runs out
+        {200, 3000, false, false, 0, 2800},  // live: review when the time runs out
         {2999, 3000, false, false, 0, 1},
-        {3000, 3000, false, true, 3, 1000},         // stale at the stale time, age 3 s
-        {3400, 3000, false, true, 3, 600},          // the next whole second of the age
+        {3000, 3000, false, true, 3, 1000},  // stale at the stale time, age 3 s
+        {3400, 3000, false, true, 3, 600},   // the next whole second of the age
         {59'999, 3000, false, true, 59, 1},
-        {100, 0, true, true, 0, 900},               // held stale by the host, any stale time
+        {100, 0, true, true, 0, 900},  // held stale by the host, any stale time
         {100, 5000, true, true, 0, 900},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "age " << c.age << " after " << c.staleAfter
-                                        << (c.held ? " held" : ""));
+        SCOPED_TRACE(testing::Message()
+                     << "age " << c.age << " after " << c.staleAfter << (c.held ? " held" : ""));
         const Staleness s = StalenessAt(milliseconds(c.age), milliseconds(c.staleAfter), c.held);
         EXPECT_EQ(s.stale, c.stale);
         EXPECT_EQ(s.ageSeconds, c.seconds);

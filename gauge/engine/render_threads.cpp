@@ -96,9 +96,11 @@ void RenderThreads::ThreadLoop() {
             continue;
         }
         const auto head = queue_.begin();
-        if (head->first > Clock::now()) {
+        // A copy: the queue's entry may go (a stop, a sooner turn) while this thread waits.
+        const Clock::time_point headDue = head->first;
+        if (headDue > Clock::now()) {
             ++waiting_;
-            queued_.wait_until(lock, head->first);
+            queued_.wait_until(lock, headDue);
             --waiting_;
             continue;
         }

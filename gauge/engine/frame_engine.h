@@ -18,8 +18,9 @@
 // the owner's thread keeps, and reports frames through queued calls that Qt drops if the
 // engine is gone. It renders only while there is something to draw: a new size or ratio wakes
 // it, and a derived engine wakes it for its own changes (WakeWorker) and lets it sleep once
-// its picture stands still (UpdateFrame returns false). A derived engine whose UpdateFrame uses members of its own must
-// call Stop() first thing in its destructor, before those members go away.
+// its picture stands still (UpdateFrame returns false). A derived engine whose UpdateFrame
+// uses members of its own must call Stop() first thing in its destructor, before those
+// members go away.
 #pragma once
 
 #include <QImage>
@@ -50,8 +51,8 @@ public:
     ~FrameEngine() override;
 
     // Gives the engine a blank front surface of `size` at `ratio` (unless it has one) and
-    // starts the worker. Call once. Returns whether a worker thread was made; without one
-    // the blank surface stays.
+    // starts the worker. Call once. Returns whether the worker runs (false when no render
+    // thread could be made); without it the blank surface stays.
     bool Start(QSize size, double ratio);
     // Stops the worker; the front surface keeps the last frame it received. Safe to call more
     // than once and without a worker.

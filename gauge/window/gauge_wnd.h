@@ -1,7 +1,7 @@
 // The base of the gauge controls: a child widget that presents a frame engine
-// (gauge/engine/frame_engine.h), which renders the picture off-screen on a render worker
-// thread of its own; when painted, the widget only copies the engine's last finished frame to
-// the screen. Once created it plays the engine's 60-frame intro with a 3-2-1 countdown; a
+// (gauge/engine/frame_engine.h), which renders the picture off-screen with its render worker
+// on the render threads all gauges share; when painted, the widget only copies the engine's
+// last finished frame to the screen. Once created it plays the engine's 60-frame intro with a 3-2-1 countdown; a
 // plain CGaugeWnd then keeps showing the last intro frame, while a derived gauge gives it an
 // engine that animates and draws itself.
 //
@@ -40,7 +40,7 @@ public:
 
     // Makes this widget a visible child of `parent` at `rect` (the parent's coordinates)
     // with the control id `id`, and starts the engine at the rect size, whose first frame is
-    // the first intro frame. Call once. Returns whether a worker thread was made; without one
+    // the first intro frame. Call once. Returns whether the worker runs; without it
     // the blank surface stays.
     virtual bool CreateGauge(QWidget* parent, const QRect& rect, int id);
 

@@ -9,6 +9,7 @@
 #include <QAccessibleValueInterface>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -164,12 +165,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Case({151, 203}, 2, 38, ReadingState::Live, Limits(2, 32, 36))),
     [](const ::testing::TestParamInfo<Inputs>& info) { return NameOf(info.param); });
 
-// Runs a program to its end; its exit status, or -1. Not through QProcess: Qt starts
-// children with a clone that shares the parent's memory until the exec, and ThreadSanitizer
-// (told to ignore calls made from Qt's libraries, which are not built with it) then keeps
-// ignoring every lock the main thread takes afterwards, so that it reports races on data
-// our locks guard. posix_spawn's child runs no instrumented code before its exec.
+// Runs a program to its end; its exit status, or -1. Under ThreadSanitizer not through
+// QProcess: Qt starts children with a clone that shares the parent's memory until the exec,
+// and the sanitizer (told to ignore calls made from Qt's libraries, which are not built with
+// it) then keeps ignoring every lock the main thread takes afterwards, so that it reports
+// races on data our locks guard; posix_spawn's child runs no instrumented code before its
+// exec. Elsewhere QProcess: under AddressSanitizer, LeakSanitizer's scan at exit failed
+// ("Tracer caught signal 11") in full runs after a posix_spawn.
 int RunTool(const std::vector<std::string>& arguments) {
+#if defined(__SANITIZE_THREAD__)
     std::vector<char*> argv;
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -178,6 +182,14 @@ int RunTool(const std::vector<std::string>& arguments) {
     int status = 0;
     if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
     return WEXITSTATUS(status);
+#else
+    QStringList rest;
+    for (std::size_t i = 1; i < arguments.size(); ++i) rest << QString::fromStdString(arguments[i]);
+    QProcess tool;
+    tool.start(QString::fromStdString(arguments.front()), rest);
+    if (!tool.waitForFinished(20000) || tool.exitStatus() != QProcess::NormalExit) return -1;
+    return tool.exitCode();
+#endif
 }
 
 // The render tool's own frame, from the installed-style binary, at ratio 1.

@@ -82,7 +82,9 @@ std::optional<RenderWorker::Clock::time_point> RenderWorker::RunTurn() {
         wakePending_ = false;
         state_.store(WorkerState::Rendering, std::memory_order_release);
     }
-    threadId_.store(platform::CurrentThreadId(), std::memory_order_release);
+    // Asked of the kernel once per thread, not once per frame.
+    thread_local const int thisThread = platform::CurrentThreadId();
+    threadId_.store(thisThread, std::memory_order_release);
     ticks_.fetch_add(1, std::memory_order_acq_rel);
     const bool moving = step_();
     std::lock_guard lock(lock_);

@@ -71,6 +71,21 @@ int Usage() {
     return 2;
 }
 
+constexpr int kGridColumns = 10;
+
+// `count` library gauges in a grid of kGridColumns columns filling `window`.
+QList<liftview::Gauge*> AddGaugeGrid(QWidget& window, int count) {
+    auto* layout = new QGridLayout(&window);
+    layout->setSpacing(2);
+    QList<liftview::Gauge*> gauges;
+    for (int i = 0; i < count; ++i) {
+        auto* gauge = new liftview::Gauge(&window);
+        layout->addWidget(gauge, i / kGridColumns, i % kGridColumns);
+        gauges.append(gauge);
+    }
+    return gauges;
+}
+
 // N items in a grid of ten columns, each with the property `target` flipping between 25 and
 // 75 every second, all at once, in a QQuickView.
 QString MovingItemsQml(const QString& import, const QString& item, int count) {
@@ -149,30 +164,20 @@ int main(int argc, char** argv) {
     } else if (mode == "gauges") {
         const int count = argc > 2 ? std::atoi(argv[2]) : 50;
         if (count < 1) return Usage();
-        auto* layout = new QGridLayout(&window);
-        layout->setSpacing(2);
-        const int columns = 10;
+        const QList<liftview::Gauge*> gauges = AddGaugeGrid(window, count);
         for (int i = 0; i < count; ++i) {
-            auto* gauge = new liftview::Gauge(&window);
-            gauge->setMinimumSize(60, 100);
-            gauge->setTarget(10 + (i * 37) % 80);  // approached once the intro is over
-            layout->addWidget(gauge, i / columns, i % columns);
+            gauges[i]->setMinimumSize(60, 100);
+            gauges[i]->setTarget(10 + (i * 37) % 80);  // approached once the intro is over
         }
-        window.resize(columns * 90, ((count + columns - 1) / columns) * 140);
+        window.resize(kGridColumns * 90, ((count + kGridColumns - 1) / kGridColumns) * 140);
     } else if (mode == "moving-gauges") {
         const int count = argc > 2 ? std::atoi(argv[2]) : 100;
         if (count < 1) return Usage();
-        auto* layout = new QGridLayout(&window);
-        layout->setSpacing(2);
-        const int columns = 10;
-        QList<liftview::Gauge*> gauges;
-        for (int i = 0; i < count; ++i) {
-            auto* gauge = new liftview::Gauge(&window);
+        const QList<liftview::Gauge*> gauges = AddGaugeGrid(window, count);
+        for (liftview::Gauge* gauge : gauges) {
             gauge->setIntroEnabled(false);
             gauge->setFixedSize(60, 100);
             gauge->setTarget(25);
-            layout->addWidget(gauge, i / columns, i % columns);
-            gauges.append(gauge);
         }
         auto* flip = new QTimer(&window);
         QObject::connect(flip, &QTimer::timeout, &window, [gauges, high = false]() mutable {

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "gauge/host/gauge_description.h"
+#include "gauge/model/hook_gauge_data.h"
 #include "gauge/host/gauge_translations.h"
 #include "gauge/host/readable_colors.h"
 #include "platform/drawing/graphics_startup.h"
@@ -26,12 +27,26 @@ platform::ARGB Argb(const QColor& colour) {
 
 }  // namespace
 
-GaugeHost::GaugeHost() {
+GaugeHost::GaugeHost()
+    : ownEngine_(std::make_unique<GaugeEngine>()), engine_(*ownEngine_) {
     StartGraphicsOnce();
     InstallGaugeTranslations();
     // Neutral defaults: the program's caption and unit are its own.
     engine_.SetUnit(QString());
     engine_.SetCaption(QString());
+    FollowEngine();
+}
+
+GaugeHost::GaugeHost(GaugeEngine& engine) : engine_(engine) {
+    const HookGaugeData defaults;
+    settings_.SetRange(defaults.minValue, defaults.maxValue);
+    settings_.SetUnit(defaults.unit);
+    settings_.SetCaption(defaults.caption);
+    settings_.SetDecimals(defaults.decimals);
+    FollowEngine();
+}
+
+void GaugeHost::FollowEngine() {
     connect(&engine_, &GaugeEngine::Started, this, &GaugeHost::started);
     connect(&engine_, &GaugeEngine::ValueShown, this, &GaugeHost::valueChanged);
     connect(&engine_, &GaugeEngine::TargetReached, this, &GaugeHost::targetReached);

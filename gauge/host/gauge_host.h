@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <memory>
 
 #include "gauge/engine/gauge_engine.h"
 #include "gauge/host/gauge_settings.h"
@@ -22,9 +23,14 @@ class GaugeHost : public QObject {
     Q_OBJECT
 
 public:
-    // Neutral defaults: range 0 to 100, no unit, no caption, no intro text, target 0,
-    // whole numbers. Starts the drawing layer and the gauge's translations once per process.
+    // A gauge of its own with neutral defaults: range 0 to 100, no unit, no caption, no
+    // intro text, target 0, whole numbers. Starts the drawing layer and the gauge's
+    // translations once per process.
     GaugeHost();
+    // Keeps the settings of `engine`, which is owned elsewhere and outlives the host, from
+    // the engine's own defaults on (the program's gauge: 0 to 100 m, captioned "高度").
+    // Its presentation starts and stops the engine itself.
+    explicit GaugeHost(GaugeEngine& engine);
     ~GaugeHost() override;
 
     GaugeEngine& Engine() { return engine_; }
@@ -88,12 +94,15 @@ signals:
     void descriptionChanged(const QString& description);
 
 private:
+    void FollowEngine();
     void RangeToEngine();
     // Takes the engine's state and zone after a change; signals what changed.
     void TakeReading();
     void UpdateDescription();
 
-    GaugeEngine engine_;
+    // Set for a gauge of its own; declared first, so that it goes last.
+    std::unique_ptr<GaugeEngine> ownEngine_;
+    GaugeEngine& engine_;
     GaugeSettings settings_;
     QString description_;
     QColor background_ = Qt::white;

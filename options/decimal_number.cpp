@@ -80,10 +80,6 @@ bool MagnitudeAtLeastOne(std::string_view text) {
     return clampedPlaces + exponent > 0;
 }
 
-UsageError Refuse(std::string_view option, std::string message) {
-    return UsageError{std::string(option), std::string(option) + ": " + std::move(message)};
-}
-
 // Appended piece by piece: GCC 12 warns wrongly (-Wrestrict) about "'" + string at -O3.
 std::string Quoted(std::string_view text) {
     std::string quoted(1, '\'');

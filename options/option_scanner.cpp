@@ -11,10 +11,6 @@ const OptionSpec* FindSpec(std::span<const OptionSpec> specs, std::string_view n
     return it == specs.end() ? nullptr : &*it;
 }
 
-UsageError Refuse(std::string_view option, const std::string& message) {
-    return UsageError{std::string(option), std::string(option) + ": " + message};
-}
-
 // "--name=value" splits at the first '='; anything else is a name alone.
 std::pair<std::string_view, std::optional<std::string_view>> SplitInlineValue(
     std::string_view arg) {

@@ -21,10 +21,6 @@ Side ReadSide(std::string_view text, long long maxSide, int* out) {
     return Side::Ok;
 }
 
-UsageError Refuse(std::string_view option, const std::string& message) {
-    return UsageError{std::string(option), std::string(option) + ": " + message};
-}
-
 }  // namespace
 
 Parsed<PixelSize> ParsePixelSize(std::string_view option, std::string_view text, int maxSide) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 
@@ -14,6 +15,14 @@ struct UsageError {
     std::string option;   // the option at fault ("--size"), or empty when none is
     std::string message;  // one line, naming the option when there is one
 };
+
+// The usage error "OPTION: MESSAGE" for `option`.
+inline UsageError Refuse(std::string_view option, std::string_view message) {
+    std::string line(option);
+    line += ": ";
+    line += message;
+    return UsageError{std::string(option), std::move(line)};
+}
 
 // A parsed value or the usage error that stands in its place.
 template <class T>

@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int kWidth = 228;
-constexpr int kHeight = 352;
+constexpr int kFrameWidth = 228;
+constexpr int kFrameHeight = 352;
 
 // The hook moves as it does when animating.
 double NextValue(double value) { return value >= 100 ? 0 : value + 3; }
@@ -48,7 +48,7 @@ void LayeredFrameSteps(benchmark::State& state, Next next) {
         data.value = next();
         HookGaugeValueBoxes boxes;
         HookGaugeLayer::DrawnFrame drawn;
-        layer.DrawFrame(spare, data, QSize(kWidth, kHeight), 1.0, &boxes,
+        layer.DrawFrame(spare, data, QSize(kFrameWidth, kFrameHeight), 1.0, &boxes,
                         spareDrawn ? &*spareDrawn : nullptr, &drawn);
         front.Swap(spare);
         spareDrawn = std::exchange(frontDrawn, drawn);
@@ -86,8 +86,8 @@ void UnseenFrameStep(benchmark::State& state) {
 BENCHMARK(UnseenFrameStep)->Unit(benchmark::kMicrosecond);
 
 void Thermometer(benchmark::State& state) {
-    ThermometerWidget thermometer(QSize(kWidth, kHeight));
-    QImage image(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    ThermometerWidget thermometer(QSize(kFrameWidth, kFrameHeight));
+    QImage image(kFrameWidth, kFrameHeight, QImage::Format_ARGB32_Premultiplied);
     double value = 0;
     for (auto _ : state) {
         thermometer.setValue(value);
@@ -101,16 +101,16 @@ BENCHMARK(Thermometer)->Unit(benchmark::kMicrosecond);
 void FullFrameStep(benchmark::State& state) {
     HookGaugeData data;
     BitmapSlot front;
-    CreateSurface(front, kWidth, kHeight);
+    CreateSurface(front, kFrameWidth, kFrameHeight);
     double value = 0;
     for (auto _ : state) {
         BitmapSlot back;
-        CreateSurface(back, kWidth, kHeight);
+        CreateSurface(back, kFrameWidth, kFrameHeight);
         {
             auto graphics = OpenSurfaceGraphics(back);
             data.value = value;
-            DrawHookGauge(platform::Rect{0, 0, kWidth, kHeight},
-                          platform::RectF(0, 0, kWidth, kHeight), *graphics, data);
+            DrawHookGauge(platform::Rect{0, 0, kFrameWidth, kFrameHeight},
+                          platform::RectF(0, 0, kFrameWidth, kFrameHeight), *graphics, data);
         }
         front = back;
         ReleaseSlot(back);
@@ -122,14 +122,14 @@ BENCHMARK(FullFrameStep)->Unit(benchmark::kMicrosecond);
 
 void SurfaceFloor(benchmark::State& state) {
     BitmapSlot front;
-    CreateSurface(front, kWidth, kHeight);
+    CreateSurface(front, kFrameWidth, kFrameHeight);
     platform::SolidBrush brush(0xFFF0F0F0);
     for (auto _ : state) {
         BitmapSlot back;
-        CreateSurface(back, kWidth, kHeight);
+        CreateSurface(back, kFrameWidth, kFrameHeight);
         {
             auto graphics = OpenSurfaceGraphics(back);
-            graphics->FillRectangle(&brush, 0, 0, kWidth, kHeight);
+            graphics->FillRectangle(&brush, 0, 0, kFrameWidth, kFrameHeight);
         }
         front = back;
         ReleaseSlot(back);

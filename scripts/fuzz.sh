@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 
 seconds=${FUZZ_SECONDS:-60}
 echo "== fuzz: configure and build (the whole project, so that clang stays warning-free too)"
-cmake --preset fuzz -DLIFTVIEW_WERROR=ON >/dev/null
+cmake --preset fuzz -DLIFTVIEW_WERROR=ON -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 
 artifacts=build/fuzz/artifacts

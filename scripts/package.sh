@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 echo "== package: configure and build"
 # Warnings fail the debug build of scripts/test.sh; at -O3 GCC 12 also reports false ones
 # (-Wrestrict, -Wmaybe-uninitialized through std::optional), so here they only show.
-cmake --preset package -DLIFTVIEW_WERROR=OFF >/dev/null
+cmake --preset package -DLIFTVIEW_WERROR=OFF -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
 cmake --build --preset package -j "$(nproc)"
 rm -f build/package/*.deb
 (cd build/package && cpack -G DEB >/dev/null)

@@ -13,7 +13,9 @@ with_tests=ON
 for p in libgtest-dev libgmock-dev libbenchmark-dev; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || with_tests=OFF
 done
-cmake --preset release -DLIFTVIEW_BUILD_TESTS=$with_tests -DLIFTVIEW_BUILD_BENCH=$with_tests >/dev/null
+# A first build compiles each target in batches (a unity build): a faster full build.
+cmake --preset release -DLIFTVIEW_BUILD_TESTS=$with_tests -DLIFTVIEW_BUILD_BENCH=$with_tests \
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
 # The program, and the gauge library that docs/embedding.md's "Embed the gauge" installs.
 cmake --build --preset release -j "$(nproc)" --target liftview liftview-gauge-library
 program=$PWD/build/release/app/liftview

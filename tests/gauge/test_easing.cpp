@@ -17,7 +17,7 @@ struct EasingCase {
     std::vector<double> expected;  // the displayed value after each step, to the target
 };
 
-const EasingCase kCases[] = {
+const EasingCase kEasingCases[] = {
     {"0 to 20", 0, 20, {3, 6, 9, 12, 15, 20}},
     {"20 to 0", 20, 0, {17, 14, 11, 8, 5, 0}},
     {"0 to 50",
@@ -42,7 +42,7 @@ const EasingCase kCases[] = {
 };
 
 TEST(EaseStep, ReachesEachTargetThroughTheExpectedValues) {
-    for (const EasingCase& c : kCases) {
+    for (const EasingCase& c : kEasingCases) {
         SCOPED_TRACE(c.name);
         double shown = c.from;
         for (std::size_t i = 0; i < c.expected.size(); ++i) {
@@ -57,7 +57,7 @@ TEST(EaseStep, ReachesEachTargetThroughTheExpectedValues) {
 
 // Inside the range the gauge's easing is EaseStep's, frame for frame.
 TEST(EaseStepWithin, InsideTheRangeStepsExactlyAsEaseStep) {
-    for (const EasingCase& c : kCases) {
+    for (const EasingCase& c : kEasingCases) {
         SCOPED_TRACE(c.name);
         double shown = c.from;
         for (std::size_t i = 0; i < c.expected.size(); ++i) {

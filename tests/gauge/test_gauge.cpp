@@ -18,11 +18,10 @@
 #include "platform/threads/thread_activity.h"
 #include "tests/gauge/gauge_frames.h"
 #include "tests/gauge/gauge_test_windows.h"
+#include "tests/support/special_values.h"
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 TEST(Gauge, ANonFiniteTargetIsIgnoredAndALaterOneIsApproachedAsUsual) {
     for (const double bad : {kNaN, kInf, -kInf}) {

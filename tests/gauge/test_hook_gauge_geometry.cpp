@@ -4,11 +4,10 @@
 #include <limits>
 
 #include "gauge/drawing/hook_gauge_geometry.h"
+#include "tests/support/special_values.h"
 
 namespace {
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kMax = std::numeric_limits<double>::max();
 
 struct GeometryCase {
@@ -24,7 +23,7 @@ struct GeometryCase {
 
 // Bar top 24, b 2.52: the hook's top runs from 24 + 25.2 (at the maximum) to 24 + 221.76
 // (at the minimum).
-const GeometryCase kCases[] = {
+const GeometryCase kGeometryCases[] = {
     {"example at 37", 200, 300, 0, 100, 37, 64, 24, 42, 252, 2.52, 173.0328f, 77.44f, 110.2f, 18,
      {110.2f, 74.4f}, {110.2f, 270.96f}, {85, 276.3f}, {85, 23.7f}},
     {"above the maximum", 200, 300, 0, 100, 150, 64, 24, 42, 252, 2.52, 49.2f, 77.44f, 110.2f, 18,
@@ -74,7 +73,7 @@ const GeometryCase kCases[] = {
 }  // namespace
 
 TEST(HookGaugeGeometry, PlacesBarHookLabelsAndAnchors) {
-    for (const auto& c : kCases) {
+    for (const auto& c : kGeometryCases) {
         SCOPED_TRACE(c.name);
         const HookGaugeGeometry g =
             ComputeHookGaugeGeometry(c.width, c.height, c.minValue, c.maxValue, c.value);

@@ -16,12 +16,12 @@
 #include "gauge/model/frame_inputs.h"
 #include "gauge/drawing/hook_gauge_layer.h"
 #include "tests/gauge/gauge_frames.h"
+#include "tests/support/special_values.h"
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-HookGaugeData GaugeAt(double value) {
+HookGaugeData LayerGaugeAt(double value) {
     HookGaugeData data;
     data.value = value;
     return data;
@@ -78,7 +78,7 @@ TEST(HookGaugeLayer, FramesAreThoseOfTheFullDrawingPixelForPixel) {
             for (const double value : values) {
                 SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << size.width() << "x"
                                                 << size.height() << ", value " << value);
-                const HookGaugeData data = GaugeAt(value);
+                const HookGaugeData data = LayerGaugeAt(value);
                 const QImage full = RenderGaugeFrameAt(data, size, ratio);
                 const QImage layered = Layered(layer, data, size, ratio);
                 ASSERT_FALSE(full.isNull());
@@ -122,7 +122,7 @@ TEST(HookGaugeLayer, HooksAndLabelsPutBackFromEarlierFramesAreThoseOfTheFullDraw
             HookGaugeLayer layer;
             int compared = 0;
             for (const Frame& frame : frames) {
-                HookGaugeData data = GaugeAt(frame.value);
+                HookGaugeData data = LayerGaugeAt(frame.value);
                 data.zone = frame.zone;
                 SCOPED_TRACE(testing::Message() << "ratio " << ratio << ", " << size.width() << "x"
                                                 << size.height() << ", frame " << compared
@@ -172,7 +172,7 @@ TEST(HookGaugeLayer, FramesDrawnOverTheFrameBeforeLastAreThoseOfTheFullDrawing) 
             BitmapSlot surfaces[2];
             std::optional<HookGaugeLayer::DrawnFrame> held[2];
             for (std::size_t i = 0; i < frames.size(); ++i) {
-                HookGaugeData data = GaugeAt(frames[i].value);
+                HookGaugeData data = LayerGaugeAt(frames[i].value);
                 data.zone = frames[i].zone;
                 if (frames[i].dark) {
                     data.backgroundColor = 0xFF202020;
@@ -217,7 +217,7 @@ TEST(HookGaugeLayer, AChangeOfColoursSizeOrRatioForgetsWhatEarlierFramesDrew) {
     HookGaugeLayer layer;
     for (const Look& look : looks) {
         for (const double value : {37.0, 64.5, 37.0}) {
-            HookGaugeData data = GaugeAt(value);
+            HookGaugeData data = LayerGaugeAt(value);
             data.backgroundColor = look.background;
             data.textColor = look.text;
             SCOPED_TRACE(testing::Message() << look.size.height() << " high, ratio " << look.ratio
@@ -240,7 +240,7 @@ std::vector<HookGaugeData> Readings() {
         for (const auto& [value, zone] : {std::pair{50.0, ReadingZone::Normal},
                                           {85.0, ReadingZone::Warning},
                                           {-3.0, ReadingZone::Limit}}) {
-            HookGaugeData data = GaugeAt(value);
+            HookGaugeData data = LayerGaugeAt(value);
             data.limits = {0, 10, 80, 90};
             data.state = state;
             data.zone = zone;
@@ -272,7 +272,7 @@ TEST(HookGaugeLayer, FramesOfEveryStateAndZoneAreThoseOfTheFullDrawing) {
 
 TEST(HookGaugeLayer, AnyOtherInputThanTheValueMakesANewLayer) {
     HookGaugeLayer layer;
-    HookGaugeData data = GaugeAt(37);
+    HookGaugeData data = LayerGaugeAt(37);
     QSize size(200, 300);
     double ratio = 1;
     const std::function<void()> changes[] = {
@@ -318,8 +318,8 @@ TEST(HookGaugeLayer, TheRepaintAreaCoversEveryPixelThatDiffersFromThePreviousFra
                                                 << size.height() << ", " << step.from << " -> "
                                                 << step.to);
                 HookGaugeValueBoxes before, after;
-                const QImage a = Layered(layer, GaugeAt(step.from), size, ratio, &before);
-                const QImage b = Layered(layer, GaugeAt(step.to), size, ratio, &after);
+                const QImage a = Layered(layer, LayerGaugeAt(step.from), size, ratio, &before);
+                const QImage b = Layered(layer, LayerGaugeAt(step.to), size, ratio, &after);
                 const QRegion area = RepaintRegion(before, after, QRect(QPoint(0, 0), size));
                 EXPECT_LT(PixelCount(area), size.width() * size.height());
                 EXPECT_EQ(DifferingPixels(a, b, RepaintedPixels(area, ratio)), 0);
@@ -365,7 +365,7 @@ TEST(HookGaugeLayer, TheRepaintAreaCoversAChangeOfZoneAgeOrValuePresence) {
         for (const double ratio : {1.0, 1.5}) {
             const QSize size(228, 352);
             HookGaugeLayer layer;
-            HookGaugeData before = GaugeAt(95);
+            HookGaugeData before = LayerGaugeAt(95);
             before.state = state;
             before.limits.upperLimit = 90;
             HookGaugeData after = before;

@@ -26,7 +26,7 @@ struct LabelCase {
     bool wholeNumbers;  // every label fits in whole numbers
 };
 
-const LabelCase kCases[] = {
+const LabelCase kLabelCases[] = {
     {200, 300, 0, 100, 37, "m", "37 m", "100", "0", true},
     // Negative zero was drawn "-0 m".
     {200, 300, 0, 100, -0.4, "m", "0 m", "100", "0", false},
@@ -86,7 +86,7 @@ QImage WholeNumberFrame(const HookGaugeData& data, int width, int height) {
 }
 
 TEST(LabelFit, LabelsTakeTheirWholeNumberOrACompactFormAndNeverLoseTheirUnit) {
-    for (const LabelCase& c : kCases) {
+    for (const LabelCase& c : kLabelCases) {
         SCOPED_TRACE(testing::Message()
                      << c.width << "x" << c.height << ", " << c.value << " " << c.unit);
         const HookGaugeData data = DataOf(c);
@@ -143,7 +143,7 @@ TEST(LabelFit, ExponentFormsAreCompact) {
 
 // The cached layer draws the fitted labels exactly as the full drawing does.
 TEST(LabelFit, LayeredFramesFitTheirLabelsAsTheFullDrawingDoes) {
-    for (const LabelCase& c : kCases) {
+    for (const LabelCase& c : kLabelCases) {
         SCOPED_TRACE(testing::Message() << c.width << "x" << c.height << ", " << c.value);
         const HookGaugeData data = DataOf(c);
         HookGaugeLayer layer;

@@ -28,7 +28,7 @@ HookGaugeData Reading(const Look& look, double value) {
     return data;
 }
 
-QImage Grey(const QImage& image) { return image.convertToFormat(QImage::Format_Grayscale8); }
+QImage InGrey(const QImage& image) { return image.convertToFormat(QImage::Format_Grayscale8); }
 
 // Pixels whose greys differ by more than a faint anti-aliasing step.
 int ClearlyDifferingGreys(const QImage& a, const QImage& b) {
@@ -55,7 +55,7 @@ TEST(ReadingFrames, EveryStateAndZoneIsDistinctFromEveryOtherInGreyscale) {
     for (const QSize size : {QSize(228, 352), QSize(120, 180)}) {
         std::vector<QImage> greys;
         for (const auto& [look, value] : looks)
-            greys.push_back(Grey(RenderGaugeFrame(Reading(look, value), size.width(), size.height())));
+            greys.push_back(InGrey(RenderGaugeFrame(Reading(look, value), size.width(), size.height())));
         for (std::size_t i = 0; i < looks.size(); ++i) {
             for (std::size_t j = i + 1; j < looks.size(); ++j) {
                 SCOPED_TRACE(testing::Message() << size.width() << "x" << size.height() << ": "
@@ -68,7 +68,7 @@ TEST(ReadingFrames, EveryStateAndZoneIsDistinctFromEveryOtherInGreyscale) {
             HookGaugeData normal = Reading(looks[0].first, looks[i].second);
             normal.limits = {5, 15, 80, 90};
             SCOPED_TRACE(looks[i].first.name);
-            EXPECT_GT(ClearlyDifferingGreys(greys[i], Grey(RenderGaugeFrame(normal, size.width(),
+            EXPECT_GT(ClearlyDifferingGreys(greys[i], InGrey(RenderGaugeFrame(normal, size.width(),
                                                                             size.height()))),
                       20);
         }

@@ -11,6 +11,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake -S "$source" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER="$cxx" \
     -DBUILD_SHARED_LIBS=OFF -DLIFTVIEW_BUILD_TESTS=OFF -DLIFTVIEW_BUILD_BENCH=OFF \
+    -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 \
     >"$work/configure.log" || { tail -20 "$work/configure.log"; fail "no static configuration"; }
 cmake --build "$work/build" --target liftview-gauge-library >"$work/build.log" ||
     { tail -30 "$work/build.log"; fail "the static library does not build"; }

@@ -9,28 +9,28 @@ namespace {
 
 using Args = std::vector<std::string>;
 
-options::Parsed<options::GaugeModelOptions> Read(const Args& args) {
+options::Parsed<options::GaugeModelOptions> ReadModel(const Args& args) {
     const auto scanned = options::ScanOptions(args, options::kGaugeModelOptionSpecs);
     EXPECT_TRUE(scanned) << scanned.error().message;
     return options::ReadGaugeModelOptions(*scanned, {0, 100, "m", "高度"});
 }
 
 TEST(GaugeModelOptions, KeepsDefaultsAndTakesWhatIsGiven) {
-    const auto defaults = Read({});
+    const auto defaults = ReadModel({});
     ASSERT_TRUE(defaults);
     EXPECT_EQ(defaults->minValue, 0);
     EXPECT_EQ(defaults->maxValue, 100);
     EXPECT_EQ(defaults->unit, "m");
     EXPECT_EQ(defaults->caption, "高度");
 
-    const auto given = Read({"--min", "-1e308", "--max", "1e308", "--unit", "", "--caption", "Höhe"});
+    const auto given = ReadModel({"--min", "-1e308", "--max", "1e308", "--unit", "", "--caption", "Höhe"});
     ASSERT_TRUE(given) << given.error().message;
     EXPECT_EQ(given->minValue, -1e308);
     EXPECT_EQ(given->maxValue, 1e308);
     EXPECT_EQ(given->unit, "");
     EXPECT_EQ(given->caption, "Höhe");
 
-    const auto empty = Read({"--min", "5", "--max", "5"});
+    const auto empty = ReadModel({"--min", "5", "--max", "5"});
     ASSERT_TRUE(empty) << "equal limits are a range of one point";
 }
 
@@ -48,7 +48,7 @@ TEST(GaugeModelOptions, RefusesNonFiniteLimitsAndReversedRanges) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
-        const auto model = Read(c.args);
+        const auto model = ReadModel(c.args);
         ASSERT_FALSE(model);
         EXPECT_EQ(model.error().option, c.option);
         EXPECT_NE(model.error().message.find(c.says), std::string::npos) << model.error().message;

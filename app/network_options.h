@@ -1,5 +1,6 @@
 // The command-line options of heights from the network, beside --input ADDRESS:
-//   MQTT:   --json-field PATH  --availability-topic TOPIC  --password-file FILE  --cafile FILE
+//   MQTT:   --json-field PATH  --json-time PATH  --availability-topic TOPIC
+//           --password-file FILE  --cafile FILE
 //   Modbus: --register holding|input  --format int16|uint16|int32|uint32|float32
 //           --word-order big|little  --scale K  --offset C  --poll SECONDS
 // A password is never taken from the command line: --password is a usage error, and so is a
@@ -15,7 +16,7 @@
 namespace app {
 
 inline constexpr options::OptionSpec kNetworkOptionSpecs[] = {
-    {"--json-field", true},  {"--availability-topic", true},
+    {"--json-field", true},  {"--json-time", true}, {"--availability-topic", true},
     {"--password-file", true}, {"--cafile", true},
     {"--password", true},    {"--register", true},
     {"--format", true},      {"--word-order", true},

@@ -16,6 +16,7 @@ struct GaugeReading {
     ReadingState state = ReadingState::Live;
     ReadingZone zone = ReadingZone::Normal;
     int staleSeconds = 0;
+    QString lostReason{};  // why a lost reading is lost, in a few words; may be empty
     bool operator==(const GaugeReading&) const = default;
 };
 

@@ -31,7 +31,10 @@ public:
     ReadingState state = ReadingState::Live;
     // Whether any value has arrived: a source lost before its first value has none to show.
     bool hasValue = true;
-    int staleSeconds = 0;  // the age of a stale reading, whole seconds
+    int staleSeconds = 0;  // the age of a stale reading, whole seconds, or kUnknownStaleAge
+    // Why a lost reading is lost, in a few words of the program's language ("连接被拒");
+    // printed after the state's words; empty: no reason told.
+    QString lostReason;
     ReadingZone zone = ReadingZone::Normal;  // of the latest reading, not the eased value
     GaugeLimits limits;
 };

@@ -24,6 +24,10 @@ public:
 
     // GaugeEngine's host side, on the UI thread.
     void SetTargetValue(double target) { engine_.SetTargetValue(target); }
+    void SetMeasuredTarget(double target, std::optional<std::chrono::milliseconds> age) {
+        engine_.SetMeasuredTarget(target, age);
+    }
+    void SetLost(const QString& reason) { engine_.SetLost(reason); }
     bool HasStarted() const { return engine_.HasStarted(); }
     void SetRange(double minValue, double maxValue) { engine_.SetRange(minValue, maxValue); }
     void SetUnit(const QString& unit) { engine_.SetUnit(unit); }

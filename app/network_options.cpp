@@ -10,7 +10,8 @@ namespace {
 constexpr std::string_view kMqttOptions[] = {"--json-field", "--json-time", "--availability-topic",
                                              "--password-file", "--cafile"};
 constexpr std::string_view kModbusOptions[] = {"--register", "--format", "--word-order",
-                                               "--scale",    "--offset", "--poll"};
+                                               "--scale",    "--offset", "--poll",
+                                               "--timeout"};
 
 options::UsageError Refuse(std::string_view option, const std::string& message) {
     return {std::string(option), std::string(option) + ": " + message};
@@ -107,6 +108,11 @@ options::Parsed<NetworkInput> ReadModbus(const options::ScannedOptions& scanned,
     if (!poll) return poll.error();
     if (*poll < 0.01 || *poll > 3600)
         return Refuse("--poll", "must be from 0.01 to 3600 seconds");
+    const auto timeout = ReadNumber(scanned, "--timeout", 1);
+    if (!timeout) return timeout.error();
+    if (*timeout < 0.01 || *timeout > 600)
+        return Refuse("--timeout", "must be from 0.01 to 600 seconds");
+    modbus.timeout = std::chrono::milliseconds(std::int64_t(*timeout * 1000 + 0.5));
     modbus.scaling.scale = *scale;
     modbus.scaling.offset = *offset;
     modbus.poll = std::chrono::milliseconds(std::int64_t(*poll * 1000 + 0.5));
@@ -175,7 +181,8 @@ std::string NetworkOptionsHelp() {
            "                 (default big: the first)\n"
            "  --scale K      height = raw value x K + C (default 1)\n"
            "  --offset C     (default 0)\n"
-           "  --poll SECONDS the time between two Modbus reads (default 0.2)\n";
+           "  --poll SECONDS the time between two Modbus reads (default 0.2)\n"
+           "  --timeout SECONDS  how long a Modbus request may go unanswered (default 1)\n";
 }
 
 }  // namespace app

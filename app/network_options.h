@@ -2,7 +2,7 @@
 //   MQTT:   --json-field PATH  --json-time PATH  --availability-topic TOPIC
 //           --password-file FILE  --cafile FILE
 //   Modbus: --register holding|input  --format int16|uint16|int32|uint32|float32
-//           --word-order big|little  --scale K  --offset C  --poll SECONDS
+//           --word-order big|little  --scale K  --offset C  --poll SECONDS  --timeout SECONDS
 // A password is never taken from the command line: --password is a usage error, and so is a
 // password in the address.
 #pragma once
@@ -21,7 +21,7 @@ inline constexpr options::OptionSpec kNetworkOptionSpecs[] = {
     {"--password", true},    {"--register", true},
     {"--format", true},      {"--word-order", true},
     {"--scale", true},       {"--offset", true},
-    {"--poll", true}};
+    {"--poll", true},        {"--timeout", true}};
 
 // The network source `input` (the value of --input) names, with its options from `scanned`;
 // nothing when `input` is a path (and then no network option may be given).

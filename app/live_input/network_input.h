@@ -32,6 +32,7 @@ struct ModbusInput {
     RegisterKind kind = RegisterKind::Holding;
     RegisterScaling scaling;
     std::chrono::milliseconds poll{200};
+    std::chrono::milliseconds timeout{1000};  // how long a request may go unanswered
 };
 
 using NetworkInput = std::variant<MqttInput, ModbusInput>;

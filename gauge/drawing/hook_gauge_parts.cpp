@@ -168,7 +168,7 @@ QString ValueLabelText(const HookGaugeData& data) {
 
 QString ValueText(const HookGaugeData& data) {
     return ShowsValue(data) ? ValueLabelText(data)
-                            : StateWords(data.state, data.staleSeconds, data.lostReason);
+                            : StateWords(data.state, data.staleSeconds, QString::fromStdString(data.lostReason));
 }
 
 ValueLabelWords ValueLabelWordsOf(const HookGaugeData& data) {
@@ -177,7 +177,7 @@ ValueLabelWords ValueLabelWordsOf(const HookGaugeData& data) {
     words.after = QLatin1Char(' ') + data.unit;
     if (data.state != ReadingState::Live)
         words.after +=
-            QLatin1Char(' ') + StateWords(data.state, data.staleSeconds, data.lostReason);
+            QLatin1Char(' ') + StateWords(data.state, data.staleSeconds, QString::fromStdString(data.lostReason));
     return words;
 }
 

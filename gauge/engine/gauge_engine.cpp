@@ -52,7 +52,7 @@ void GaugeEngine::SetLost(const QString& reason) {
     ChangeReading([&](HookGaugeData& model) {
         model.state = ReadingState::Lost;
         model.staleSeconds = 0;
-        model.lostReason = reason;
+        model.lostReason = reason.toStdString();
     });
     ReviewStaleness();
 }
@@ -291,7 +291,8 @@ bool GaugeEngine::UpdateFrame() {
                         : gaugeData->state;
     reading.zone = gaugeData->zone;
     reading.staleSeconds = gaugeData->staleSeconds;
-    reading.lostReason = gaugeData->state == ReadingState::Lost ? gaugeData->lostReason : QString();
+    reading.lostReason =
+        gaugeData->state == ReadingState::Lost ? gaugeData->lostReason : std::string();
     HandOver(spare_, reading, changed);
     shown_ = inputs;
     shownBoxes_ = boxes;

@@ -5,6 +5,7 @@
 
 #include <QSize>
 #include <QString>
+#include <string>
 
 #include "gauge/model/hook_gauge_data.h"
 #include "platform/drawing/graphics_types.h"
@@ -28,7 +29,7 @@ struct GaugeFrameInputs {
     // Drawn with the value, by the hook and the value label only.
     bool hasValue = true;
     int staleSeconds = 0;
-    QString lostReason;
+    std::string lostReason;
     ReadingZone zone = ReadingZone::Normal;
 
     static GaugeFrameInputs Of(const HookGaugeData& data, QSize size, double ratio);

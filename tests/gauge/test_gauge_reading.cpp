@@ -193,7 +193,8 @@ TEST_F(GaugeReadingOnWorker, ALostReasonAndAnUnknownAgeAreDrawnAndDescribed) {
     QAccessibleInterface* described = QAccessible::queryAccessibleInterface(&gauge);
     ASSERT_NE(described, nullptr);
 
-    gauge.SetLost(QStringLiteral("连接被拒"));
+    // Made at run time, as the program makes its reasons: shared between threads by count.
+    gauge.SetLost(QStringLiteral("连接%1").arg(QStringLiteral("被拒")));
     ASSERT_TRUE(Eventually([&] { return gauge.Reading().state == ReadingState::Lost; }));
     EXPECT_EQ(described->text(QAccessible::Description),
               QStringLiteral("20 m，信号丢失：连接被拒，正常"));

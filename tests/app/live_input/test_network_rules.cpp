@@ -262,7 +262,8 @@ TEST(NetworkOptions, EachSourceTakesItsOwnOptions) {
 
     const std::vector<std::string> modbusArgs = {
         "--input", "modbus-tcp://enc:1502/3/40", "--register", "input", "--format", "float32",
-        "--word-order", "little", "--scale", "0.5", "--offset", "-1", "--poll", "0.05"};
+        "--word-order", "little", "--scale", "0.5", "--offset", "-1", "--poll", "0.05",
+        "--timeout", "2.5"};
     const auto modbus = app::ReadProgramOptions(modbusArgs);
     ASSERT_TRUE(modbus) << modbus.error().message;
     const auto& encoder = std::get<app::ModbusInput>(*modbus->network);
@@ -272,12 +273,14 @@ TEST(NetworkOptions, EachSourceTakesItsOwnOptions) {
     EXPECT_EQ(encoder.scaling.scale, 0.5);
     EXPECT_EQ(encoder.scaling.offset, -1);
     EXPECT_EQ(encoder.poll, 50ms);
+    EXPECT_EQ(encoder.timeout, 2500ms);
 
     const std::vector<std::string> defaults = {"--input", "modbus-tcp://enc/1/0"};
     const auto plain = std::get<app::ModbusInput>(*app::ReadProgramOptions(defaults)->network);
     EXPECT_EQ(plain.kind, app::RegisterKind::Holding);
     EXPECT_EQ(plain.scaling.format, app::RegisterFormat::Int16);
     EXPECT_EQ(plain.poll, 200ms);
+    EXPECT_EQ(plain.timeout, 1000ms);
 }
 
 TEST(NetworkOptions, MisplacedOrMalformedOptionsAreUsageErrorsNamingTheOption) {
@@ -305,6 +308,8 @@ TEST(NetworkOptions, MisplacedOrMalformedOptionsAreUsageErrorsNamingTheOption) {
         {{"--input", "modbus-tcp://h/1/2", "--word-order", "little"}, "--word-order"},
         {{"--input", "modbus-tcp://h/1/2", "--scale", "inf"}, "--scale"},
         {{"--input", "modbus-tcp://h/1/2", "--poll", "0"}, "--poll"},
+        {{"--input", "modbus-tcp://h/1/2", "--timeout", "0"}, "--timeout"},
+        {{"--input", "mqtt://h/t", "--timeout", "2"}, "--timeout"},
         {{"--poll", "1"}, "--poll"},
     };
     for (const Case& c : cases) {

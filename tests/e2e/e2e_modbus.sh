@@ -69,6 +69,22 @@ echo "connections to the server in 6 s of exception replies: $connections"
 ! logged 'connected again' || fail "'connected again' without a good reply"
 stop_program
 
+# A slow gateway (answers after 1.5 s): never read with the default request time of 1 s
+# (no answer), read with --timeout 2.
+stop_server
+start_server "$port" delay=1.5 hr=10:1234
+start_program --input "$base/10" --scale 0.1 --offset 5 --poll 0.5 --min 0 --max 200
+wait_until 20 logged 'no answer within 1 s' ||
+    fail "a slow server was not told as unanswered: $(cat "$work/program.log" "$work/server.log")"
+stop_program
+start_program --input "$base/10" --scale 0.1 --offset 5 --poll 0.5 --timeout 2 --min 0 --max 200
+find_gauge
+wait_for_hook 128.4 0 200
+! logged 'reading is lost' || fail "a server within --timeout lost the reading: $(cat "$work/program.log")"
+stop_program
+stop_server
+start_server "$port" "${registers[@]}"
+
 # Nobody at the port, and a host that does not exist: each says what it is.
 logged_like() { grep -qE -- "$1" "$work/program.log"; }
 closed=$(free_port)

@@ -1,6 +1,8 @@
 #include "app/liftview_dlg.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 
 #include "app/about_dlg.h"
@@ -50,8 +52,8 @@ void CLiftviewDlg::UseLiveInput(std::unique_ptr<platform::FollowedSource> source
     app::LiveFeed::Sinks sinks;
     sinks.target = [this](double height) { gauge.SetTargetValue(height); };
     sinks.ended = [this] { OnLiveInputEnded(); };
-    // Until a new writer's first height makes the reading live again.
-    sinks.writerClosed = [this] { gauge.SetReadingState(ReadingState::Lost); };
+    // A named pipe's writer that closes is not a lost source: `echo N > PIPE` closes after
+    // every height. The next writer goes on; a pipe that stays silent turns stale.
     sinks.message = [](const std::string& text) { app::ReportLine(text); };
     liveFeed_ = std::make_unique<app::LiveFeed>(std::move(source), std::move(sinks),
                                                 int(CGaugeWnd::kFrameInterval));
@@ -60,8 +62,20 @@ void CLiftviewDlg::UseLiveInput(std::unique_ptr<platform::FollowedSource> source
 void CLiftviewDlg::UseNetworkInput(const app::NetworkInput& input,
                                    std::chrono::milliseconds staleAfter) {
     app::ReadingFeed::Sinks sinks;
-    sinks.target = [this](double height) { gauge.SetTargetValue(height); };
-    sinks.lost = [this] { gauge.SetReadingState(ReadingState::Lost); };
+    sinks.target = [this](const app::MeasuredHeight& height) {
+        if (height.ageUnknown) {
+            gauge.SetMeasuredTarget(height.height, std::nullopt);
+            return;
+        }
+        // A payload's time ahead of this machine's clock counts as now.
+        const auto age = height.measuredAt ? std::chrono::system_clock::now() - *height.measuredAt
+                                           : std::chrono::system_clock::duration(0);
+        gauge.SetMeasuredTarget(
+            height.height,
+            std::max(std::chrono::duration_cast<std::chrono::milliseconds>(age),
+                     std::chrono::milliseconds(0)));
+    };
+    sinks.lost = [this](const app::FeedFault& fault) { gauge.SetLost(app::FaultWords(fault)); };
     sinks.message = [](const std::string& text) { app::ReportLine(text); };
     readingFeed_ = std::make_unique<app::ReadingFeed>(std::move(sinks),
                                                       int(CGaugeWnd::kFrameInterval));
@@ -84,7 +98,7 @@ void CLiftviewDlg::OnLiveInputEnded() {
         where = "at " + std::string(text, ec == std::errc() ? end : text) + " " +
                 unit_.toStdString();
     }
-    gauge.SetReadingState(ReadingState::Lost);
+    gauge.SetLost(app::FaultWords({app::FaultKind::InputEnded}));
     app::ReportLine(liveFeed_->SourceName() + " has ended; the hook stays " + where);
 }
 

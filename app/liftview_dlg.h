@@ -39,15 +39,17 @@ public:
     void SetGaugeLimits(const GaugeLimits& limits);
     // Heights from `source` become the gauge's targets as they come, and the cycle does not
     // run. The gauge waits for the first height, its reading is live after each one and
-    // stale after `staleAfter` without one (zero: never). When the input ends the dialog
-    // ends (as OK) if `endWithInput`; otherwise the reading is lost, the hook stays where
-    // the last height put it, and stderr says so once.
+    // stale after `staleAfter` without one (zero: never); a named pipe's writer that closes
+    // changes nothing. When the input ends the dialog ends (as OK) if `endWithInput`;
+    // otherwise the reading is lost ("输入已结束"), the hook stays where the last height put
+    // it, and stderr says so once.
     void UseLiveInput(std::unique_ptr<platform::FollowedSource> source, bool endWithInput,
                       std::chrono::milliseconds staleAfter = std::chrono::milliseconds(0));
     const app::LiveFeed* LiveInput() const { return liveFeed_.get(); }
     // Heights from an MQTT topic or a Modbus register instead of the cycle. The reading waits
-    // for its first height, turns lost whenever the source says the link is gone, and stale
-    // after `staleAfter` without a height (zero: never).
+    // for its first height, turns lost with the fault's words whenever the source says the
+    // link is gone, and stale after `staleAfter` without a height (zero: never) or at once
+    // for a height older than that (its payload's time) or of unknown age (a retained one).
     void UseNetworkInput(const app::NetworkInput& input,
                          std::chrono::milliseconds staleAfter = std::chrono::milliseconds(0));
 

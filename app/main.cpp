@@ -14,6 +14,7 @@
 #include "app/program_options.h"
 #include "options/program_info.h"
 #include "platform/files/standard_descriptors.h"
+#include "platform/network/certificate_file.h"
 #include "platform/windows/x11_pixel_transfer.h"
 
 int main(int argc, char** argv) {
@@ -62,12 +63,23 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "liftview: %s\n", error->c_str());
             return 1;
         }
-        // Checked here rather than at each connect: a CA file that cannot be read would
+        // A user the broker is to know us by, without a password: the broker would only
+        // answer "not authorised", again and again.
+        if (!mqtt->address.user.empty() && !mqtt->password) {
+            std::fprintf(stderr,
+                         "liftview: --input: the user %s needs a password: give it with "
+                         "--password-file FILE or the environment variable %s\n%s",
+                         mqtt->address.user.c_str(), app::kMqttPasswordVariable,
+                         app::ProgramUsage().c_str());
+            return options::kUsageExitCode;
+        }
+        // Checked here rather than at each connect: a CA file that cannot be used would
         // otherwise only show as a lost reading.
-        if (mqtt->caFile && access(mqtt->caFile->c_str(), R_OK) != 0) {
-            std::fprintf(stderr, "liftview: cannot read the CA file %s: %s\n",
-                         mqtt->caFile->c_str(), std::strerror(errno));
-            return 1;
+        if (mqtt->caFile) {
+            if (const auto problem = platform::CertificateFileProblem(*mqtt->caFile)) {
+                std::fprintf(stderr, "liftview: --cafile: %s\n", problem->c_str());
+                return 1;
+            }
         }
     }
 

@@ -7,10 +7,11 @@
 namespace app {
 namespace {
 
-constexpr std::string_view kMqttOptions[] = {"--json-field", "--availability-topic",
+constexpr std::string_view kMqttOptions[] = {"--json-field", "--json-time", "--availability-topic",
                                              "--password-file", "--cafile"};
 constexpr std::string_view kModbusOptions[] = {"--register", "--format", "--word-order",
-                                               "--scale",    "--offset", "--poll"};
+                                               "--scale",    "--offset", "--poll",
+                                               "--timeout"};
 
 options::UsageError Refuse(std::string_view option, const std::string& message) {
     return {std::string(option), std::string(option) + ": " + message};
@@ -40,6 +41,15 @@ options::Parsed<NetworkInput> ReadMqtt(const options::ScannedOptions& scanned,
         if (path.empty() || path.front() == '.' || path.back() == '.' ||
             path.find("..") != std::string::npos)
             return Refuse("--json-field", "needs keys joined by dots, as in hook.height");
+    }
+    mqtt.jsonTime = NonEmpty(scanned, "--json-time");
+    if (mqtt.jsonTime) {
+        const std::string& path = *mqtt.jsonTime;
+        if (!mqtt.jsonField)
+            return Refuse("--json-time", "only goes with --json-field (the payload is JSON)");
+        if (path.empty() || path.front() == '.' || path.back() == '.' ||
+            path.find("..") != std::string::npos)
+            return Refuse("--json-time", "needs keys joined by dots, as in hook.time");
     }
     mqtt.availabilityTopic = NonEmpty(scanned, "--availability-topic");
     if (mqtt.availabilityTopic && (mqtt.availabilityTopic->empty() ||
@@ -98,6 +108,11 @@ options::Parsed<NetworkInput> ReadModbus(const options::ScannedOptions& scanned,
     if (!poll) return poll.error();
     if (*poll < 0.01 || *poll > 3600)
         return Refuse("--poll", "must be from 0.01 to 3600 seconds");
+    const auto timeout = ReadNumber(scanned, "--timeout", 1);
+    if (!timeout) return timeout.error();
+    if (*timeout < 0.01 || *timeout > 600)
+        return Refuse("--timeout", "must be from 0.01 to 600 seconds");
+    modbus.timeout = std::chrono::milliseconds(std::int64_t(*timeout * 1000 + 0.5));
     modbus.scaling.scale = *scale;
     modbus.scaling.offset = *offset;
     modbus.poll = std::chrono::milliseconds(std::int64_t(*poll * 1000 + 0.5));
@@ -142,13 +157,18 @@ options::Parsed<std::optional<NetworkInput>> ReadNetworkOptions(
 
 std::string NetworkOptionsHelp() {
     return "Heights from the network (--input ADDRESS):\n"
-           "  mqtt://[USER@]HOST[:PORT]/TOPIC   an MQTT topic (port 1883), subscribed with QoS 1\n"
+           "  mqtt://[USER@]HOST[:PORT]/TOPIC   an MQTT topic (port 1883), subscribed with QoS 1;\n"
+           "                 one topic, no wildcards; %XX in it is decoded (%20: a blank)\n"
            "  mqtts://[USER@]HOST[:PORT]/TOPIC  the same over TLS (port 8883), the broker's\n"
            "                 certificate verified against the system's store or --cafile\n"
            "  modbus-tcp://HOST[:PORT]/UNIT/ADDRESS  a Modbus TCP register (port 502; ADDRESS\n"
            "                 zero-based), read every --poll seconds\n"
            "  --json-field PATH   the payload is a JSON object; the height is at PATH (keys\n"
            "                 joined by dots); without it the payload is a decimal number\n"
+           "  --json-time PATH  with --json-field: when the height was measured, at PATH\n"
+           "                 (seconds since 1970, or ISO 8601 such as 2026-05-04T10:00:00Z);\n"
+           "                 its age counts from then. Without it a retained message is of\n"
+           "                 unknown age: shown stale until a fresh height comes\n"
            "  --availability-topic TOPIC  online/offline from the publisher: offline loses the\n"
            "                 reading until online comes\n"
            "  --password-file FILE  the MQTT password, from the first line of FILE; or else\n"
@@ -161,7 +181,8 @@ std::string NetworkOptionsHelp() {
            "                 (default big: the first)\n"
            "  --scale K      height = raw value x K + C (default 1)\n"
            "  --offset C     (default 0)\n"
-           "  --poll SECONDS the time between two Modbus reads (default 0.2)\n";
+           "  --poll SECONDS the time between two Modbus reads (default 0.2)\n"
+           "  --timeout SECONDS  how long a Modbus request may go unanswered (default 1)\n";
 }
 
 }  // namespace app

@@ -1,7 +1,8 @@
 // The command-line options of heights from the network, beside --input ADDRESS:
-//   MQTT:   --json-field PATH  --availability-topic TOPIC  --password-file FILE  --cafile FILE
+//   MQTT:   --json-field PATH  --json-time PATH  --availability-topic TOPIC
+//           --password-file FILE  --cafile FILE
 //   Modbus: --register holding|input  --format int16|uint16|int32|uint32|float32
-//           --word-order big|little  --scale K  --offset C  --poll SECONDS
+//           --word-order big|little  --scale K  --offset C  --poll SECONDS  --timeout SECONDS
 // A password is never taken from the command line: --password is a usage error, and so is a
 // password in the address.
 #pragma once
@@ -15,12 +16,12 @@
 namespace app {
 
 inline constexpr options::OptionSpec kNetworkOptionSpecs[] = {
-    {"--json-field", true},  {"--availability-topic", true},
+    {"--json-field", true},  {"--json-time", true}, {"--availability-topic", true},
     {"--password-file", true}, {"--cafile", true},
     {"--password", true},    {"--register", true},
     {"--format", true},      {"--word-order", true},
     {"--scale", true},       {"--offset", true},
-    {"--poll", true}};
+    {"--poll", true},        {"--timeout", true}};
 
 // The network source `input` (the value of --input) names, with its options from `scanned`;
 // nothing when `input` is a path (and then no network option may be given).

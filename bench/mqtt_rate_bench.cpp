@@ -121,7 +121,8 @@ void BM_MqttRate(benchmark::State& state) {
     std::int64_t targets = 0;
     std::unique_ptr<Publisher> publisher;
     app::ReadingFeed::Sinks sinks;
-    sinks.target = [&](double height) {
+    sinks.target = [&](const app::MeasuredHeight& measured) {
+        const double height = measured.height;
         gauge.SetTargetValue(height);
         ++targets;
         if (publisher) {
@@ -129,7 +130,7 @@ void BM_MqttRate(benchmark::State& state) {
                 delays.push_back(double(Now() - sent) * 1e-6);
         }
     };
-    sinks.lost = [] {};
+    sinks.lost = [](const app::FeedFault&) {};
     sinks.message = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
     app::ReadingFeed feed(sinks, int(CGaugeWnd::kFrameInterval));
     app::MqttInput input;

@@ -4,6 +4,7 @@
 #include <QModbusReply>
 #include <QModbusTcpClient>
 #include <QVariant>
+#include <algorithm>
 #include <vector>
 
 #include "app/live_input/reading_feed.h"
@@ -11,15 +12,26 @@
 namespace app {
 namespace {
 
-// How long a request may go unanswered, and a connect.
-constexpr int kReplyTimeoutMs = 1000;
-constexpr int kConnectTimeoutMs = 3000;
+// How long a connect may go unanswered (never shorter than a request may).
+constexpr std::chrono::milliseconds kConnectPatience{3000};
 
 // Qt's error texts end with a full stop; ours go on after them.
 std::string Reason(const QString& text) {
     std::string reason = text.toStdString();
     while (!reason.empty() && reason.back() == '.') reason.pop_back();
     return reason;
+}
+
+// What a connection error means to the operator. Qt's Modbus client gives its socket's
+// error only as text (QAbstractSocket's own English words).
+FaultKind ConnectFaultOf(const QString& text) {
+    if (text.contains(QLatin1String("refused"), Qt::CaseInsensitive)) return FaultKind::Refused;
+    if (text.contains(QLatin1String("not found"), Qt::CaseInsensitive))
+        return FaultKind::HostNotFound;
+    if (text.contains(QLatin1String("timed out"), Qt::CaseInsensitive) ||
+        text.contains(QLatin1String("unreachable"), Qt::CaseInsensitive))
+        return FaultKind::NoAnswer;
+    return FaultKind::ConnectionLost;
 }
 
 // The standard exception codes a server answers with.
@@ -37,6 +49,11 @@ std::string ExceptionText(QModbusPdu::ExceptionCode code) {
     }
 }
 
+std::string SecondsText(std::chrono::milliseconds time) {
+    const long long ms = time.count();
+    return ms % 1000 == 0 ? std::to_string(ms / 1000) : std::to_string(double(ms) / 1000);
+}
+
 }  // namespace
 
 ModbusSource::ModbusSource(const ModbusInput& input, ReadingFeed& feed)
@@ -45,10 +62,14 @@ ModbusSource::ModbusSource(const ModbusInput& input, ReadingFeed& feed)
     connect(&pollTimer_, &QTimer::timeout, this, &ModbusSource::Poll);
     connectTimer_.setSingleShot(true);
     connect(&connectTimer_, &QTimer::timeout, this, [this] {
-        Fail("no answer to the connect within " + std::to_string(kConnectTimeoutMs / 1000) + " s");
+        ConnectionDown({FaultKind::NoAnswer},
+                       "no answer to the connect within " +
+                           SecondsText(std::max(kConnectPatience, input_.timeout)) + " s");
     });
     retryTimer_.setSingleShot(true);
     connect(&retryTimer_, &QTimer::timeout, this, &ModbusSource::Connect);
+    rereadTimer_.setSingleShot(true);
+    connect(&rereadTimer_, &QTimer::timeout, this, &ModbusSource::Poll);
 }
 
 ModbusSource::~ModbusSource() {
@@ -65,6 +86,7 @@ void ModbusSource::Stop() {
     pollTimer_.stop();
     connectTimer_.stop();
     retryTimer_.stop();
+    rereadTimer_.stop();
     if (client_) {
         client_->disconnect(this);
         client_->disconnectDevice();
@@ -79,17 +101,22 @@ void ModbusSource::Connect() {
     client_->setConnectionParameter(QModbusDevice::NetworkAddressParameter,
                                     QString::fromStdString(input_.address.host));
     client_->setConnectionParameter(QModbusDevice::NetworkPortParameter, input_.address.port);
-    client_->setTimeout(kReplyTimeoutMs);
+    client_->setTimeout(int(input_.timeout.count()));
     client_->setNumberOfRetries(0);
+    const int attempt = ++attempt_;
     connect(client_.get(), &QModbusDevice::stateChanged, this, &ModbusSource::OnStateChanged);
-    connect(client_.get(), &QModbusDevice::errorOccurred, this, [this](QModbusDevice::Error error) {
-        if (error != QModbusDevice::NoError && pendingReason_.empty())
-            pendingReason_ = Reason(client_->errorString());
-    });
+    connect(client_.get(), &QModbusDevice::errorOccurred, this,
+            [this, attempt](QModbusDevice::Error error) {
+                if (attempt == attempt_ && client_ && error != QModbusDevice::NoError &&
+                    pendingReason_.empty())
+                    pendingReason_ = Reason(client_->errorString());
+            });
     pendingReason_.clear();
-    connectTimer_.start(kConnectTimeoutMs);
-    if (!client_->connectDevice())
-        Fail(Reason(client_->errorString()));
+    connectTimer_.start(std::max(kConnectPatience, input_.timeout));
+    if (!client_->connectDevice()) {
+        const QString text = client_->errorString();
+        ConnectionDown({ConnectFaultOf(text)}, Reason(text));
+    }
 }
 
 void ModbusSource::OnStateChanged() {
@@ -97,15 +124,25 @@ void ModbusSource::OnStateChanged() {
     switch (client_->state()) {
         case QModbusDevice::ConnectedState:
             connectTimer_.stop();
-            if (outage_) feed_.PostMessage(name_ + ": connected again");
-            outage_ = false;
-            failures_ = 0;
+            // Not "connected again" yet: only a good reply ends the outage.
             Poll();
             pollTimer_.start();
             break;
-        case QModbusDevice::UnconnectedState:
-            Fail(pendingReason_.empty() ? "the server closed the connection" : pendingReason_);
+        case QModbusDevice::UnconnectedState: {
+            // Qt may tell the state before the error that caused it: the reason is read
+            // once both are in.
+            const int attempt = attempt_;
+            QMetaObject::invokeMethod(
+                this,
+                [this, attempt] {
+                    if (attempt != attempt_ || !client_ || stopped_) return;
+                    const std::string reason =
+                        pendingReason_.empty() ? "the server closed the connection" : pendingReason_;
+                    ConnectionDown({ConnectFaultOf(QString::fromStdString(reason))}, reason);
+                },
+                Qt::QueuedConnection);
             break;
+        }
         default:
             break;
     }
@@ -113,13 +150,16 @@ void ModbusSource::OnStateChanged() {
 
 void ModbusSource::Poll() {
     if (!client_ || requestOut_ || client_->state() != QModbusDevice::ConnectedState) return;
+    // After a device fault the reads wait for the delay; the poll resumes on a good reply.
+    if (rereadTimer_.isActive()) return;
     const auto table = input_.kind == RegisterKind::Holding ? QModbusDataUnit::HoldingRegisters
                                                             : QModbusDataUnit::InputRegisters;
     const int count = RegisterCount(input_.scaling.format);
     QModbusReply* reply = client_->sendReadRequest(
         QModbusDataUnit(table, input_.address.address, quint16(count)), input_.address.unit);
     if (!reply) {
-        Fail(Reason(client_->errorString()));
+        const QString text = client_->errorString();
+        ConnectionDown({ConnectFaultOf(text)}, Reason(text));
         return;
     }
     if (reply->isFinished()) {  // a broadcast is answered at once; there is none here
@@ -127,22 +167,29 @@ void ModbusSource::Poll() {
         return;
     }
     requestOut_ = true;
-    connect(reply, &QModbusReply::finished, this, [this, reply] {
+    const int attempt = attempt_;
+    connect(reply, &QModbusReply::finished, this, [this, reply, attempt] {
         reply->deleteLater();
+        if (stopped_ || attempt != attempt_) return;
         requestOut_ = false;
-        if (stopped_) return;
-        if (reply->error() == QModbusDevice::ProtocolError &&
-            reply->rawResult().isException()) {
-            Fail("the server answered with the exception " +
-                 ExceptionText(reply->rawResult().exceptionCode()));
+        if (reply->error() == QModbusDevice::ProtocolError && reply->rawResult().isException()) {
+            const QModbusPdu::ExceptionCode code = reply->rawResult().exceptionCode();
+            DeviceFault({FaultKind::DeviceException, int(code)},
+                        "the device answered with the exception " + ExceptionText(code));
+            return;
+        }
+        if (reply->error() == QModbusDevice::TimeoutError) {
+            ConnectionDown({FaultKind::NoAnswer},
+                           "no answer within " + SecondsText(input_.timeout) + " s");
             return;
         }
         if (reply->error() != QModbusDevice::NoError) {
-            Fail(Reason(reply->errorString()));
+            ConnectionDown({FaultKind::ConnectionLost}, Reason(reply->errorString()));
             return;
         }
         const QList<quint16> values = reply->result().values();
         const std::vector<std::uint16_t> words(values.begin(), values.end());
+        GoodReply();
         if (const auto height = HeightFromRegisters(words, input_.scaling))
             feed_.PostHeight(*height);
         else
@@ -150,27 +197,49 @@ void ModbusSource::Poll() {
     });
 }
 
-void ModbusSource::Fail(const std::string& reason) {
+void ModbusSource::GoodReply() {
+    failures_ = 0;
+    if (outage_) feed_.PostMessage(name_ + ": connected again");
+    outage_ = false;
+    if (!pollTimer_.isActive()) pollTimer_.start();
+}
+
+void ModbusSource::Report(const FeedFault& fault, const std::string& reason) {
+    if (outage_) return;
+    outage_ = true;
+    feed_.PostMessage(name_ + ": " + reason + "; the reading is lost until the server answers");
+    feed_.PostLost(fault);
+}
+
+void ModbusSource::DeviceFault(const FeedFault& fault, const std::string& reason) {
+    if (stopped_) return;
+    pollTimer_.stop();
+    Report(fault, reason);
+    rereadTimer_.start(delays_.Next(++failures_));
+}
+
+void ModbusSource::ConnectionDown(const FeedFault& fault, const std::string& reason) {
     if (stopped_ || retryTimer_.isActive()) return;
     pollTimer_.stop();
     connectTimer_.stop();
-    if (!outage_) {
-        outage_ = true;
-        feed_.PostMessage(name_ + ": " + reason + "; the reading is lost until the server answers");
-        feed_.PostLost();
-    }
+    rereadTimer_.stop();
+    Report(fault, reason);
     requestOut_ = false;
     // Started first: taking the client down may call back into this source, which then finds
     // the retry under way and returns.
-    retryTimer_.start(int(delays_.Next(++failures_).count()));
-    if (client_) {
-        // Out of the member before anything of it runs, for the same reason.
-        QModbusTcpClient* client = client_.release();
-        client->disconnect(this);
-        client->disconnectDevice();
-        // Not deleted here: this may run inside one of its signals.
-        client->deleteLater();
-    }
+    retryTimer_.start(delays_.Next(++failures_));
+    DropClient();
+}
+
+void ModbusSource::DropClient() {
+    if (!client_) return;
+    ++attempt_;  // whatever the old client still says is about a connection that is gone
+    // Out of the member before anything of it runs, for the same reason.
+    QModbusTcpClient* client = client_.release();
+    client->disconnect(this);
+    client->disconnectDevice();
+    // Not deleted here: this may run inside one of its signals.
+    client->deleteLater();
 }
 
 }  // namespace app

@@ -1,9 +1,14 @@
 // Heights from a Modbus TCP server (a hoist's encoder): the register block is read every
 // poll interval through Qt's Modbus client, on the feed's thread and without blocking it.
-// Each good reply is a height. A timeout, an exception reply, a failed connect or a lost
-// connection loses the reading with the reason (told once per outage), and the client
-// connects again after the reconnect delay. One request at a time: a slow server is not
-// piled up with requests.
+// Each good reply is a height. Faults lose the reading with their reason, told once per
+// outage; the outage ends ("connected again") only with a good reply:
+//   - a failed connect, a lost connection or a request left unanswered for the request time
+//     (--timeout): the client connects again after the reconnect delay;
+//   - an exception reply is the device's fault, not the connection's: the connection stays
+//     and the read is tried again after the same delay.
+// The delay grows with each fault in a row (1 s doubling to 30 s, shortened at random), so a
+// device in trouble is not hammered. One request at a time: a slow server is not piled up
+// with requests.
 #pragma once
 
 #include <QObject>
@@ -11,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "app/live_input/feed_fault.h"
 #include "app/live_input/network_input.h"
 #include "app/live_input/reconnect_delay.h"
 
@@ -31,7 +37,14 @@ private:
     void Connect();
     void OnStateChanged();
     void Poll();
-    void Fail(const std::string& reason);
+    // The connection is gone or useless: closed, and made again after the delay.
+    void ConnectionDown(const FeedFault& fault, const std::string& reason);
+    // The device answered with an exception: the read is tried again after the delay.
+    void DeviceFault(const FeedFault& fault, const std::string& reason);
+    void GoodReply();
+    // Loses the reading and says why, once per outage.
+    void Report(const FeedFault& fault, const std::string& reason);
+    void DropClient();
 
     ModbusInput input_;
     std::string name_;
@@ -39,13 +52,15 @@ private:
     std::unique_ptr<QModbusTcpClient> client_;
     QTimer pollTimer_;
     QTimer connectTimer_;  // gives up a connect the server never answers
-    QTimer retryTimer_;
+    QTimer retryTimer_;    // the next connect after a fault of the connection
+    QTimer rereadTimer_;   // the next read after a device fault
     ReconnectDelays delays_;
-    int failures_ = 0;
+    int failures_ = 0;  // faults since the last good reply
     bool outage_ = false;
     bool stopped_ = true;
     bool requestOut_ = false;
-    std::string pendingReason_;  // why the connection is being closed
+    int attempt_ = 0;            // counts connects: a late word about an earlier one is ignored
+    std::string pendingReason_;  // the client's error, told before or after its state
 };
 
 }  // namespace app

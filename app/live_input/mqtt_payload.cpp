@@ -1,6 +1,7 @@
 #include "app/live_input/mqtt_payload.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
@@ -40,41 +41,76 @@ std::string QuotedPayload(std::string_view payload) {
 namespace {
 
 PayloadReading Bad(const std::string& why, std::string_view payload) {
-    return {std::nullopt, why + ": " + QuotedPayload(payload)};
+    return {std::nullopt, std::nullopt, why + ": " + QuotedPayload(payload)};
 }
 
-PayloadReading ReadJsonField(std::string_view payload, const std::string& path) {
+// The value at `path` (keys joined by dots) in `object`; undefined when there is none.
+QJsonValue FieldAt(const QJsonObject& object, const std::string& path) {
+    QJsonValue value = object;
+    std::string_view rest = path;
+    for (;;) {
+        const auto dot = rest.find('.');
+        const std::string_view key = rest.substr(0, dot);
+        const QString name = QString::fromUtf8(key.data(), qsizetype(key.size()));
+        if (!value.isObject() || !value.toObject().contains(name)) return QJsonValue::Undefined;
+        value = value.toObject().value(name);
+        if (dot == std::string_view::npos) return value;
+        rest.remove_prefix(dot + 1);
+    }
+}
+
+// Seconds since 1970 as a JSON number, or an ISO 8601 text.
+std::optional<std::chrono::system_clock::time_point> TimeOf(const QJsonValue& value) {
+    using namespace std::chrono;
+    if (value.isDouble()) {
+        const double seconds = value.toDouble();
+        // Up to the year 9999: beyond, a time point's arithmetic would overflow.
+        if (!std::isfinite(seconds) || seconds < 0 || seconds > 253402300799.0) return std::nullopt;
+        // To the millisecond: finer would only show the double's rounding.
+        return system_clock::time_point(milliseconds(std::llround(seconds * 1000)));
+    }
+    if (value.isString()) {
+        const QDateTime time = QDateTime::fromString(value.toString(), Qt::ISODateWithMs);
+        if (!time.isValid()) return std::nullopt;
+        return system_clock::time_point(milliseconds(time.toMSecsSinceEpoch()));
+    }
+    return std::nullopt;
+}
+
+PayloadReading ReadJsonFields(std::string_view payload, const std::string& path,
+                              const std::optional<std::string>& timePath) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(
         QByteArray(payload.data(), qsizetype(payload.size())), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
         return Bad("not a JSON object", payload);
-    QJsonValue value = document.object();
-    std::string_view rest = path;
-    for (;;) {
-        const auto dot = rest.find('.');
-        const std::string_view key = rest.substr(0, dot);
-        if (!value.isObject() ||
-            !value.toObject().contains(QString::fromUtf8(key.data(), qsizetype(key.size()))))
-            return Bad("no field " + path, payload);
-        value = value.toObject().value(QString::fromUtf8(key.data(), qsizetype(key.size())));
-        if (dot == std::string_view::npos) break;
-        rest.remove_prefix(dot + 1);
-    }
+    const QJsonValue value = FieldAt(document.object(), path);
+    if (value.isUndefined()) return Bad("no field " + path, payload);
     // Qt reads JSON numbers as doubles; ones beyond the double range come out infinite.
     if (!value.isDouble() || !std::isfinite(value.toDouble()))
         return Bad("field " + path + " is not a finite number", payload);
-    return {value.toDouble(), {}};
+    PayloadReading reading{value.toDouble(), std::nullopt, {}};
+    if (timePath) {
+        const QJsonValue time = FieldAt(document.object(), *timePath);
+        if (time.isUndefined()) return Bad("no time field " + *timePath, payload);
+        reading.measuredAt = TimeOf(time);
+        if (!reading.measuredAt)
+            return Bad("field " + *timePath +
+                           " is neither seconds since 1970 nor an ISO 8601 time",
+                       payload);
+    }
+    return reading;
 }
 
 }  // namespace
 
 PayloadReading ReadHeightPayload(std::string_view payload,
-                                 const std::optional<std::string>& jsonField) {
-    if (jsonField) return ReadJsonField(payload, *jsonField);
+                                 const std::optional<std::string>& jsonField,
+                                 const std::optional<std::string>& jsonTime) {
+    if (jsonField) return ReadJsonFields(payload, *jsonField, jsonTime);
     const auto number = options::ParseFiniteNumber("payload", Trim(payload));
     if (!number) return Bad("not a number", payload);
-    return {*number, {}};
+    return {*number, std::nullopt, {}};
 }
 
 Availability ReadAvailability(std::string_view payload) {

@@ -5,6 +5,9 @@
 #include "app/live_input/reconnect_delay.h"
 #include "platform/network/mqtt_connection.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace app {
 
 // What the connection's events mean; runs on the connection's thread only.
@@ -12,6 +15,7 @@ struct MqttSource::Reader {
     Reader(const MqttInput& input, ReadingFeed& feed)
         : name(DescribeAddress(input.address)),
           jsonField(input.jsonField),
+          jsonTime(input.jsonTime),
           availabilityTopic(input.availabilityTopic),
           feed(feed) {}
 
@@ -20,14 +24,15 @@ struct MqttSource::Reader {
         outage = false;
     }
 
-    void Down(const std::string& reason) {
+    void Down(const platform::MqttFailure& failure) {
         if (outage) return;
         outage = true;
-        feed.PostMessage(name + ": " + reason + "; the reading is lost until the broker answers");
-        feed.PostLost();
+        feed.PostMessage(name + ": " + failure.reason +
+                         "; the reading is lost until the broker answers");
+        feed.PostLost({FaultOf(failure.kind)});
     }
 
-    void Message(const std::string& topic, const std::string& payload) {
+    void Message(const std::string& topic, const std::string& payload, bool retained) {
         if (availabilityTopic && topic == *availabilityTopic) {
             const Availability said = ReadAvailability(payload);
             if (said == Availability::Unknown) {
@@ -36,27 +41,62 @@ struct MqttSource::Reader {
             } else if (said == Availability::Offline && available) {
                 available = false;
                 feed.PostMessage(name + ": the publisher says it is offline; the reading is lost");
-                feed.PostLost();
+                feed.PostLost({FaultKind::PublisherOffline});
             } else if (said == Availability::Online) {
                 available = true;
             }
             return;
         }
-        const PayloadReading reading = ReadHeightPayload(payload, jsonField);
-        if (!reading.height)
+        const PayloadReading reading = ReadHeightPayload(payload, jsonField, jsonTime);
+        if (!reading.height) {
             feed.PostBadInput(topic + ": bad payload, " + reading.problem);
-        else if (available)
-            feed.PostHeight(*reading.height);
+            return;
+        }
+        if (!available) return;
+        MeasuredHeight height{*reading.height, reading.measuredAt, false};
+        if (retained) {
+            // The broker's last height, handed to every new subscription (after a reconnect
+            // too): it may be older than what this run has shown already.
+            if (reading.measuredAt ? newest && *reading.measuredAt <= *newest
+                                   : newest.has_value())
+                return;
+            height.ageUnknown = !reading.measuredAt;
+        }
+        if (!height.ageUnknown)
+            newest = std::max(newest.value_or(std::chrono::system_clock::time_point::min()),
+                              reading.measuredAt.value_or(std::chrono::system_clock::now()));
+        feed.PostHeight(height);
+    }
+
+    static FeedFault FaultOf(platform::MqttFailureKind kind) {
+        using platform::MqttFailureKind;
+        switch (kind) {
+            case MqttFailureKind::Other: return {FaultKind::Other};
+            case MqttFailureKind::ConnectionLost: return {FaultKind::ConnectionLost};
+            case MqttFailureKind::Refused: return {FaultKind::Refused};
+            case MqttFailureKind::HostNotFound: return {FaultKind::HostNotFound};
+            case MqttFailureKind::NoAnswer: return {FaultKind::NoAnswer};
+            case MqttFailureKind::NotAuthorised: return {FaultKind::NotAuthorised};
+            case MqttFailureKind::CertificateUntrusted: return {FaultKind::CertificateUntrusted};
+            case MqttFailureKind::CertificateNameMismatch:
+                return {FaultKind::CertificateNameMismatch};
+            case MqttFailureKind::CertificateExpired: return {FaultKind::CertificateExpired};
+            case MqttFailureKind::SubscriptionRefused: return {FaultKind::SubscriptionRefused};
+        }
+        return {FaultKind::Other};
     }
 
     std::chrono::milliseconds RetryDelay(int failures) { return delays.Next(failures); }
 
     const std::string name;
     const std::optional<std::string> jsonField;
+    const std::optional<std::string> jsonTime;
     const std::optional<std::string> availabilityTopic;
     ReadingFeed& feed;
     bool outage = false;    // since the last failure, no connection has been accepted
     bool available = true;  // the publisher has not said it is offline
+    // When the newest height shown in this run was measured (or arrived, without a time).
+    std::optional<std::chrono::system_clock::time_point> newest;
     ReconnectDelays delays;
 };
 
@@ -76,9 +116,13 @@ MqttSource::MqttSource(const MqttInput& input, ReadingFeed& feed)
     settings.retryDelay = [reader = reader_](int failures) { return reader->RetryDelay(failures); };
     platform::MqttEvents events;
     events.connected = [reader = reader_] { reader->Connected(); };
-    events.down = [reader = reader_](const std::string& reason) { reader->Down(reason); };
+    events.down = [reader = reader_](const platform::MqttFailure& failure) {
+        reader->Down(failure);
+    };
     events.message = [reader = reader_](const std::string& topic, const std::string& payload,
-                                        bool) { reader->Message(topic, payload); };
+                                        bool retained) {
+        reader->Message(topic, payload, retained);
+    };
     connection_ = std::make_unique<platform::MqttConnection>(std::move(settings), std::move(events));
 }
 

@@ -1,10 +1,11 @@
 // Heights from an MQTT topic. The subscription runs on a thread of its own (the platform's
 // MQTT connection); what it receives is read here on that thread and posted to the feed:
-//   - a good payload is the next height (a retained one too: the broker's last height is the
-//     current reading for a new subscriber);
+//   - a good payload is the next height; a retained one is the broker's last height, of
+//     unknown age unless its payload gives its time: shown stale ("age unknown"), and never
+//     over a newer height this run has shown (after a reconnect the broker hands it again);
 //   - a bad payload is reported with its topic, and the hook stays;
-//   - a failed connect or a lost connection loses the reading at once; the reason is told
-//     once per outage, and the connection is tried again after the reconnect delay;
+//   - a failed connect, a lost connection or a refused subscription loses the reading at once
+//     with its fault; the reason is told once per outage, and the connection is tried again after the reconnect delay;
 //   - with an availability topic, "offline" loses the reading and heights are ignored until
 //     "online" comes.
 #pragma once

@@ -18,6 +18,7 @@ class ReadingFeed;
 struct MqttInput {
     MqttAddress address;
     std::optional<std::string> jsonField;          // the payload is JSON; the height's path
+    std::optional<std::string> jsonTime;           // and the path of when it was measured
     std::optional<std::string> availabilityTopic;  // "online" / "offline" from the publisher
     std::optional<std::string> caFile;             // mqtts: the CA file instead of the system's
     std::optional<std::string> passwordFile;       // read at start, never given on the line
@@ -31,6 +32,7 @@ struct ModbusInput {
     RegisterKind kind = RegisterKind::Holding;
     RegisterScaling scaling;
     std::chrono::milliseconds poll{200};
+    std::chrono::milliseconds timeout{1000};  // how long a request may go unanswered
 };
 
 using NetworkInput = std::variant<MqttInput, ModbusInput>;

@@ -17,7 +17,7 @@ ReadingFeed::ReadingFeed(Sinks sinks, int frameIntervalMs)
     connect(&summary_, &QTimer::timeout, this, &ReadingFeed::TellHeldBack);
 }
 
-void ReadingFeed::PostHeight(double height) {
+void ReadingFeed::PostHeight(const MeasuredHeight& height) {
     bool wasEmpty = false;
     {
         std::lock_guard lock(handOverMutex_);
@@ -29,15 +29,16 @@ void ReadingFeed::PostHeight(double height) {
     if (wasEmpty) QMetaObject::invokeMethod(this, "Deliver", Qt::QueuedConnection);
 }
 
-void ReadingFeed::PostLost() {
-    std::optional<double> before;
+void ReadingFeed::PostLost(const FeedFault& fault) {
+    std::optional<MeasuredHeight> before;
     {
         std::lock_guard lock(handOverMutex_);
         // A height waiting now came before the loss: it travels with it.
         before = std::exchange(pending_, std::nullopt);
         ++lossesPosted_;
     }
-    QMetaObject::invokeMethod(this, [this, before] { DeliverLost(before); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, before, fault] { DeliverLost(before, fault); }, Qt::QueuedConnection);
 }
 
 void ReadingFeed::PostBadInput(const std::string& report) {
@@ -60,7 +61,7 @@ void ReadingFeed::Deliver() {
             return;
         }
     }
-    std::optional<double> height;
+    std::optional<MeasuredHeight> height;
     {
         std::lock_guard lock(handOverMutex_);
         // A height posted after a loss that is still on its way waits for it.
@@ -72,13 +73,13 @@ void ReadingFeed::Deliver() {
     }
 }
 
-void ReadingFeed::DeliverLost(std::optional<double> before) {
+void ReadingFeed::DeliverLost(std::optional<MeasuredHeight> before, FeedFault fault) {
     // The last height before the loss is shown first, unpaced: the loss must not wait.
     if (before) {
         sinceLastHeight_.start();
         sinks_.target(*before);
     }
-    sinks_.lost();
+    sinks_.lost(fault);
     ++lossesDelivered_;
     // A height posted after the loss may have waited for it.
     pacer_.stop();

@@ -3,7 +3,8 @@
 // it from any thread; the sinks run on the thread that owns the feed (the UI thread):
 //   - heights reach `target` at most once per frame interval, always the latest one (a burst
 //     between two frames hands over only its last height);
-//   - a loss reaches `lost` after any height posted before it, so a late height cannot undo it;
+//   - a loss reaches `lost` with its fault after any height posted before it, so a late
+//     height cannot undo it;
 //   - bad-input reports reach `message` at most one a second; of those held back, the
 //     latest is told with their count once the second is over.
 #pragma once
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -18,15 +20,24 @@
 #include <string>
 
 #include "app/live_input/bad_line_reports.h"
+#include "app/live_input/feed_fault.h"
 
 namespace app {
+
+// A height with what is known of its age: measured as it arrived (the default), at a time
+// its payload gives, or at an unknown time (a broker's retained message).
+struct MeasuredHeight {
+    double height = 0;
+    std::optional<std::chrono::system_clock::time_point> measuredAt;
+    bool ageUnknown = false;
+};
 
 class ReadingFeed : public QObject {
     Q_OBJECT
 public:
     struct Sinks {
-        std::function<void(double height)> target;
-        std::function<void()> lost;
+        std::function<void(const MeasuredHeight& height)> target;
+        std::function<void(const FeedFault& fault)> lost;
         std::function<void(const std::string& text)> message;
     };
 
@@ -34,15 +45,16 @@ public:
 
     // Any thread. None of them reaches a sink once the feed is gone: the hand-over is a
     // queued call that Qt drops for a deleted receiver, and sources stop before the feed goes.
-    void PostHeight(double height);
-    void PostLost();
+    void PostHeight(const MeasuredHeight& height);
+    void PostHeight(double height) { PostHeight(MeasuredHeight{height, std::nullopt, false}); }
+    void PostLost(const FeedFault& fault = {});
     void PostBadInput(const std::string& report);
     // Said at once, not rate-limited: a source's own news (connection lost, back again).
     void PostMessage(const std::string& text);
 
 private:
     Q_INVOKABLE void Deliver();
-    void DeliverLost(std::optional<double> before);
+    void DeliverLost(std::optional<MeasuredHeight> before, FeedFault fault);
     Q_INVOKABLE void DeliverBadInput(const QString& report);
     void TellHeldBack();
     void ScheduleSummary(BadLineReports::Clock::time_point now);
@@ -53,7 +65,7 @@ private:
     // Guarded by handOverMutex_ between the sources' threads and the owner's; a height is
     // only handed over once every loss posted before it has been.
     std::mutex handOverMutex_;
-    std::optional<double> pending_;
+    std::optional<MeasuredHeight> pending_;
     std::uint64_t pendingAfterLosses_ = 0;
     std::uint64_t lossesPosted_ = 0;
     std::uint64_t lossesDelivered_ = 0;  // owner's thread only

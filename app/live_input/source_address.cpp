@@ -1,7 +1,10 @@
 #include "app/live_input/source_address.h"
 
+#include <QByteArray>
+#include <QString>
 #include <charconv>
 #include <optional>
+#include <utility>
 
 namespace app {
 namespace {
@@ -77,6 +80,62 @@ options::Parsed<Authority> ReadAuthority(std::string_view text, std::string_view
     return authority;
 }
 
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// The topic as the broker knows it: %XX decoded (a URL's way of writing a blank or any other
+// byte), then checked as a topic filter that names one topic.
+options::Parsed<std::string> ReadTopic(std::string_view text, std::string_view scheme) {
+    std::string topic;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '%') {
+            topic += text[i];
+            continue;
+        }
+        const int high = i + 2 < text.size() ? HexDigit(text[i + 1]) : -1;
+        const int low = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
+        if (high < 0 || low < 0)
+            return Refuse(std::string(scheme) +
+                          ": a '%' in the topic starts a byte written as two hex digits (%20 is "
+                          "a blank, %25 a '%')");
+        topic += char(high * 16 + low);
+        i += 2;
+    }
+    if (topic.find('\0') != std::string::npos)
+        return Refuse(std::string(scheme) + ": the topic holds a NUL byte (%00)");
+    if (topic.size() > 65535)
+        return Refuse(std::string(scheme) + ": the topic is longer than 65535 bytes");
+    // Bytes that are not UTF-8 come back from Qt's decoding as replacement characters.
+    const QByteArray bytes(topic.data(), qsizetype(topic.size()));
+    if (QString::fromUtf8(bytes).toUtf8() != bytes)
+        return Refuse(std::string(scheme) + ": the topic is not valid UTF-8");
+    if (topic.find_first_of("+#") == std::string::npos) return topic;
+    // A wildcard stands only as a whole level, and '#' only as the last one.
+    bool validFilter = true;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = topic.find('/', start);
+        const std::string_view level =
+            std::string_view(topic).substr(start, end == std::string::npos ? end : end - start);
+        if (level.find_first_of("+#") != std::string_view::npos &&
+            !(level == "+" || (level == "#" && end == std::string::npos)))
+            validFilter = false;
+        if (end == std::string::npos) break;
+        start = end + 1;
+    }
+    if (!validFilter)
+        return Refuse(std::string(scheme) + ": '" + topic +
+                      "' is not a valid topic filter: + and # stand only as a whole level, "
+                      "and # only as the last");
+    return Refuse(std::string(scheme) + ": the topic '" + topic +
+                  "' has a wildcard (+ or #): it would mix the heights of every topic it "
+                  "matches on one gauge; name one topic (one crane's hook)");
+}
+
 options::Parsed<SourceAddress> ReadMqtt(std::string_view rest, bool tls) {
     const std::string_view scheme = tls ? "mqtts" : "mqtt";
     const auto slash = rest.find('/');
@@ -90,7 +149,9 @@ options::Parsed<SourceAddress> ReadMqtt(std::string_view rest, bool tls) {
     address.user = authority->user;
     address.host = authority->host;
     address.port = authority->port.value_or(tls ? 8883 : 1883);
-    address.topic = std::string(rest.substr(slash + 1));
+    const auto topic = ReadTopic(rest.substr(slash + 1), scheme);
+    if (!topic) return topic.error();
+    address.topic = *topic;
     return SourceAddress(address);
 }
 
@@ -123,23 +184,55 @@ std::string HostText(const std::string& host) {
     return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
 
+std::string Lowered(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+    return lower;
+}
+
+// How each kind of address is written, for the refusal of a near miss.
+constexpr std::pair<std::string_view, std::string_view> kAddressForms[] = {
+    {"mqtt", "mqtt://[USER@]HOST[:PORT]/TOPIC"},
+    {"mqtts", "mqtts://[USER@]HOST[:PORT]/TOPIC"},
+    {"modbus-tcp", "modbus-tcp://HOST[:PORT]/UNIT/ADDRESS"},
+    {"modbus", "modbus-tcp://HOST[:PORT]/UNIT/ADDRESS"},
+    {"modbustcp", "modbus-tcp://HOST[:PORT]/UNIT/ADDRESS"},
+    {"modbus+tcp", "modbus-tcp://HOST[:PORT]/UNIT/ADDRESS"},
+    {"tcp", "modbus-tcp://HOST[:PORT]/UNIT/ADDRESS"},
+};
+
 }  // namespace
 
 options::Parsed<SourceAddress> ReadSourceAddress(std::string_view input) {
-    if (input.starts_with("mqtt://")) return ReadMqtt(input.substr(7), false);
-    if (input.starts_with("mqtts://")) return ReadMqtt(input.substr(8), true);
-    if (input.starts_with("modbus-tcp://")) return ReadModbus(input.substr(13));
-    const auto scheme = input.find("://");
-    if (scheme != std::string_view::npos && scheme > 0 &&
-        input.substr(0, scheme).find('/') == std::string_view::npos)
-        return Refuse("unknown kind of address '" + std::string(input.substr(0, scheme)) +
+    // Schemes are case-insensitive, as in every URL.
+    const auto colon = input.find(':');
+    const std::string scheme = Lowered(input.substr(0, colon));
+    if (colon != std::string_view::npos && input.substr(colon).starts_with("://")) {
+        const std::string_view rest = input.substr(colon + 3);
+        if (scheme == "mqtt") return ReadMqtt(rest, false);
+        if (scheme == "mqtts") return ReadMqtt(rest, true);
+        if (scheme == "modbus-tcp") return ReadModbus(rest);
+    }
+    // "mqtt:/host/x", "MQTT:host/x", "modbus://...": meant as an address, never a file name.
+    if (colon != std::string_view::npos)
+        for (const auto& [name, form] : kAddressForms)
+            if (scheme == name)
+                return Refuse("'" + std::string(input) + "' is not an address: write " +
+                              std::string(form) + " (a file of that name: ./" +
+                              std::string(input) + ")");
+    const auto separator = input.find("://");
+    if (separator != std::string_view::npos && separator > 0 &&
+        input.substr(0, separator).find('/') == std::string_view::npos)
+        return Refuse("unknown kind of address '" + std::string(input.substr(0, separator)) +
                       "://' (mqtt, mqtts and modbus-tcp are known)");
     return SourceAddress(PathAddress{std::string(input)});
 }
 
 std::string DescribeAddress(const SourceAddress& address) {
     if (const auto* mqtt = std::get_if<MqttAddress>(&address))
-        return std::string(mqtt->tls ? "mqtts://" : "mqtt://") + HostText(mqtt->host) + ":" +
+        return std::string(mqtt->tls ? "mqtts://" : "mqtt://") +
+               (mqtt->user.empty() ? "" : mqtt->user + "@") + HostText(mqtt->host) + ":" +
                std::to_string(mqtt->port) + "/" + mqtt->topic;
     if (const auto* modbus = std::get_if<ModbusAddress>(&address))
         return "modbus-tcp://" + HostText(modbus->host) + ":" + std::to_string(modbus->port) +

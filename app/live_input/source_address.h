@@ -22,7 +22,7 @@ struct MqttAddress {
     std::string user;  // empty: no user name
     std::string host;
     int port = 1883;
-    std::string topic;  // may hold the subscription wildcards + and #
+    std::string topic;  // one topic: %XX decoded, no wildcard (+ or #)
 };
 
 struct ModbusAddress {
@@ -34,11 +34,14 @@ struct ModbusAddress {
 
 using SourceAddress = std::variant<PathAddress, MqttAddress, ModbusAddress>;
 
-// Reads the value of --input. A password in the address ("USER:PASSWORD@") is refused: the
-// command line is visible to every user of the machine.
+// Reads the value of --input. Schemes are case-insensitive; a topic's %XX is decoded. Refused:
+// a password in the address ("USER:PASSWORD@"; the command line is visible to every user of
+// the machine), a topic filter with a wildcard (it mixes the heights of several sources on
+// one gauge) or an invalid one, and near misses of an address ("mqtt:/host/x"), which would
+// otherwise be taken for file names.
 options::Parsed<SourceAddress> ReadSourceAddress(std::string_view input);
 
-// "mqtt://HOST:PORT/TOPIC" or "modbus-tcp://HOST:PORT/UNIT/ADDRESS", for messages; a path as
+// "mqtt://[USER@]HOST:PORT/TOPIC" (never a password) or "modbus-tcp://HOST:PORT/UNIT/ADDRESS", for messages; a path as
 // it was given.
 std::string DescribeAddress(const SourceAddress& address);
 

@@ -167,7 +167,8 @@ QString ValueLabelText(const HookGaugeData& data) {
 }
 
 QString ValueText(const HookGaugeData& data) {
-    return ShowsValue(data) ? ValueLabelText(data) : StateWords(data.state, data.staleSeconds);
+    return ShowsValue(data) ? ValueLabelText(data)
+                            : StateWords(data.state, data.staleSeconds, QString::fromStdString(data.lostReason));
 }
 
 ValueLabelWords ValueLabelWordsOf(const HookGaugeData& data) {
@@ -175,7 +176,8 @@ ValueLabelWords ValueLabelWordsOf(const HookGaugeData& data) {
     if (data.zone != ReadingZone::Normal) words.before = ZoneWord(data.zone) + QLatin1Char(' ');
     words.after = QLatin1Char(' ') + data.unit;
     if (data.state != ReadingState::Live)
-        words.after += QLatin1Char(' ') + StateWords(data.state, data.staleSeconds);
+        words.after +=
+            QLatin1Char(' ') + StateWords(data.state, data.staleSeconds, QString::fromStdString(data.lostReason));
     return words;
 }
 

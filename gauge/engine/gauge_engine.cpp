@@ -17,16 +17,42 @@ GaugeEngine::~GaugeEngine() {
 }
 
 void GaugeEngine::SetTargetValue(double target) {
+    SetMeasuredTarget(target, std::chrono::milliseconds(0));
+}
+
+void GaugeEngine::SetMeasuredTarget(double target, std::optional<std::chrono::milliseconds> age) {
     if (!std::isfinite(target)) return;
-    staleClock_.Restart();
+    ageUnknown_ = !age;
+    staleClock_.Restart(age.value_or(std::chrono::milliseconds(0)));
+    staleClock_.HoldStale(ageUnknown_);
+    std::chrono::milliseconds staleAfter;
+    {
+        std::lock_guard lock(valueLock);
+        staleAfter = staleAfter_;
+    }
+    // The state is decided before the target is stored: a frame between the two would show
+    // an old height as live.
+    const Staleness now = staleClock_.Now(staleAfter);
     // The target with the reading under valueLock, so that the zone reaches the same frame
     // as its target.
     ChangeReading([&](HookGaugeData& model) {
         targetValue = target;
-        model.state = ReadingState::Live;
+        model.state = now.stale ? ReadingState::Stale : ReadingState::Live;
         model.hasValue = true;
-        model.staleSeconds = 0;
+        model.staleSeconds = !now.stale ? 0 : ageUnknown_ ? kUnknownStaleAge : now.ageSeconds;
+        model.lostReason.clear();
         model.zone = ZoneOf(model.limits, target);
+    });
+    ReviewStaleness();
+}
+
+void GaugeEngine::SetLost(const QString& reason) {
+    // As SetReadingState(Lost), with the reason in the same frame.
+    staleClock_.HoldStale(false);
+    ChangeReading([&](HookGaugeData& model) {
+        model.state = ReadingState::Lost;
+        model.staleSeconds = 0;
+        model.lostReason = reason.toStdString();
     });
     ReviewStaleness();
 }
@@ -70,11 +96,15 @@ void GaugeEngine::SetStaleAfter(std::chrono::milliseconds staleAfter) {
 }
 
 void GaugeEngine::SetReadingState(ReadingState state) {
-    if (state == ReadingState::Live) staleClock_.Restart();
+    if (state == ReadingState::Live) {
+        staleClock_.Restart();
+        ageUnknown_ = false;
+    }
     staleClock_.HoldStale(state == ReadingState::Stale);
     ChangeReading([&](HookGaugeData& model) {
         model.state = state;
         model.staleSeconds = 0;
+        model.lostReason.clear();
         switch (state) {
             case ReadingState::Waiting:
                 model.hasValue = false;
@@ -174,6 +204,15 @@ void GaugeEngine::ReviewStaleness() {
             model.state = ReadingState::Live;
             model.staleSeconds = 0;
         });
+    } else if (now.stale && ageUnknown_) {
+        // No age to count: nothing changes until the next target.
+        if (state != ReadingState::Stale || shownSeconds != kUnknownStaleAge)
+            ChangeReading([](HookGaugeData& model) {
+                model.state = ReadingState::Stale;
+                model.staleSeconds = kUnknownStaleAge;
+            });
+        staleClock_.Arm(std::nullopt);
+        return;
     } else if (now.stale && (state != ReadingState::Stale || shownSeconds != now.ageSeconds)) {
         ChangeReading([&](HookGaugeData& model) {
             model.state = ReadingState::Stale;
@@ -252,6 +291,8 @@ bool GaugeEngine::UpdateFrame() {
                         : gaugeData->state;
     reading.zone = gaugeData->zone;
     reading.staleSeconds = gaugeData->staleSeconds;
+    reading.lostReason =
+        gaugeData->state == ReadingState::Lost ? gaugeData->lostReason : std::string();
     HandOver(spare_, reading, changed);
     shown_ = inputs;
     shownBoxes_ = boxes;

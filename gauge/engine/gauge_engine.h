@@ -34,6 +34,11 @@ public:
     // the target, and the stale time starts again. Non-finite targets (NaN, infinities) are
     // ignored: the easing could never reach them and the display would freeze for good.
     void SetTargetValue(double target);
+    // A target measured `age` ago (the payload said when), or of unknown age (nullopt: a
+    // broker's retained message). A target already older than the stale time is stale from
+    // its first frame; one of unknown age is stale ("age unknown") until the next target.
+    // Neither is ever drawn live in between.
+    void SetMeasuredTarget(double target, std::optional<std::chrono::milliseconds> age);
     // Whether the first animation frame has begun (the intro is over).
     bool HasStarted() const { return started.load(std::memory_order_acquire); }
 
@@ -58,6 +63,9 @@ public:
     // target, with the age since the last one. The default is Live.
     void SetReadingState(ReadingState state);
     ReadingState State() const;
+    // Lost, with why in a few words of the program's language; they follow the state's words
+    // on the value label and in the description. Cleared by the next target or state.
+    void SetLost(const QString& reason);
     // The zone of the latest target against the limits (Normal without a value).
     ReadingZone Zone() const;
     // The age of a stale reading in whole seconds (0 in any other state).
@@ -118,6 +126,7 @@ private:
     HookGaugeData requested_;
     std::chrono::milliseconds staleAfter_{0};  // guarded by valueLock
     bool modelChanged_ = false;                // guarded by valueLock
+    bool ageUnknown_ = false;  // owner's thread: the last target's age is not known
     void RequestModel(const std::function<void(HookGaugeData&)>& change);
     // RequestModel for the reading's fields; emits ReadingChanged when the state or the
     // zone changed. Owner's thread.

@@ -11,8 +11,12 @@ StaleClock::StaleClock() {
     connect(&timer_, &QTimer::timeout, this, &StaleClock::Due);
 }
 
-void StaleClock::Restart() {
-    lastValue_ = std::chrono::steady_clock::now();
+void StaleClock::Restart(std::chrono::milliseconds age) {
+    // A billion seconds is older than any reading can usefully be, and keeps the clock's
+    // arithmetic far from its range's end.
+    lastValue_ = std::chrono::steady_clock::now() -
+                 std::clamp(age, std::chrono::milliseconds(0),
+                            std::chrono::milliseconds(std::chrono::seconds(1'000'000'000)));
     heldStale_ = false;
 }
 

@@ -17,8 +17,9 @@ class StaleClock : public QObject {
 public:
     StaleClock();
 
-    // A value has come now (or the host has called the reading live again).
-    void Restart();
+    // A value has come now (or the host has called the reading live again); `age` old when
+    // its measurement is older than its arrival.
+    void Restart(std::chrono::milliseconds age = std::chrono::milliseconds(0));
     // The host's word that the reading is stale until the next value.
     void HoldStale(bool held) { heldStale_ = held; }
     // The reading's staleness now, with `staleAfter`.

@@ -80,15 +80,24 @@ void GaugeHost::RangeToEngine() {
 }
 
 void GaugeHost::SetTarget(double target) {
+    SetMeasuredTarget(target, std::chrono::milliseconds(0));
+}
+
+void GaugeHost::SetMeasuredTarget(double target, std::optional<std::chrono::milliseconds> age) {
     const Setting setting = settings_.SetTarget(target);
     if (setting == Setting::Refused) return;
-    engine_.SetTargetValue(target);
+    engine_.SetMeasuredTarget(target, age);
     if (setting == Setting::Changed) emit targetChanged(target);
-    // A target makes the reading live; the zone follows the target, not the eased hook
-    // (normal while there is no value).
-    if (settings_.TakeState(ReadingState::Live)) emit readingStateChanged(settings_.State());
+    // A target makes the reading live, or stale when it is old; the zone follows the
+    // target, not the eased hook (normal while there is no value).
+    if (settings_.TakeState(engine_.State())) emit readingStateChanged(settings_.State());
     if (settings_.TakeZone(engine_.Zone())) emit zoneChanged(settings_.Zone());
     UpdateDescription();
+}
+
+void GaugeHost::SetLost(const QString& reason) {
+    engine_.SetLost(reason);
+    TakeReading();
 }
 
 void GaugeHost::SetUnit(const QString& unit) {

@@ -11,7 +11,9 @@
 #include <QObject>
 #include <QSize>
 #include <QString>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "gauge/engine/gauge_engine.h"
 #include "gauge/host/gauge_settings.h"
@@ -46,6 +48,11 @@ public:
     void SetMinimum(double minimum);
     void SetMaximum(double maximum);
     void SetTarget(double target);
+    // A target measured `age` ago, or of unknown age (nullopt: a broker's retained message):
+    // one older than the stale time, or of unknown age, is stale from its first frame.
+    void SetMeasuredTarget(double target, std::optional<std::chrono::milliseconds> age);
+    // Lost, with why in a few words; the words follow the state's on the value label.
+    void SetLost(const QString& reason);
     void SetUnit(const QString& unit);
     void SetCaption(const QString& caption);
     void SetDecimals(int decimals);

@@ -20,6 +20,7 @@ GaugeFrameInputs GaugeFrameInputs::Of(const HookGaugeData& data, QSize size, dou
     inputs.limits = data.limits;
     inputs.hasValue = data.hasValue;
     inputs.staleSeconds = data.staleSeconds;
+    inputs.lostReason = data.lostReason;
     inputs.zone = data.zone;
     return inputs;
 }
@@ -55,5 +56,5 @@ bool GaugeFrameInputs::SameExceptValue(const GaugeFrameInputs& other) const {
 
 bool GaugeFrameInputs::operator==(const GaugeFrameInputs& other) const {
     return SameBits(value, other.value) && hasValue == other.hasValue &&
-           staleSeconds == other.staleSeconds && zone == other.zone && SameExceptValue(other);
+           staleSeconds == other.staleSeconds && lostReason == other.lostReason && zone == other.zone && SameExceptValue(other);
 }

@@ -5,6 +5,7 @@
 
 #include <QSize>
 #include <QString>
+#include <string>
 
 #include "gauge/model/hook_gauge_data.h"
 #include "platform/drawing/graphics_types.h"
@@ -28,11 +29,12 @@ struct GaugeFrameInputs {
     // Drawn with the value, by the hook and the value label only.
     bool hasValue = true;
     int staleSeconds = 0;
+    std::string lostReason;
     ReadingZone zone = ReadingZone::Normal;
 
     static GaugeFrameInputs Of(const HookGaugeData& data, QSize size, double ratio);
     // Everything but the value's own elements agrees (the value, whether there is one, the
-    // stale age and the zone): the frames differ only where the hook and the value label
+    // stale age, the lost reason and the zone): the frames differ only where the hook and the value label
     // are drawn.
     bool SameExceptValue(const GaugeFrameInputs& other) const;
     // The same picture. Values compare by their bits: 0 and -0 print differently ("-0"),

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "gauge/model/reading.h"
 
@@ -16,6 +17,7 @@ struct GaugeReading {
     ReadingState state = ReadingState::Live;
     ReadingZone zone = ReadingZone::Normal;
     int staleSeconds = 0;
+    std::string lostReason{};  // why a lost reading is lost, in a few words (UTF-8); may be empty
     bool operator==(const GaugeReading&) const = default;
 };
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <string>
 
 #include "gauge/model/reading.h"
 #include "platform/drawing/graphics_types.h"
@@ -31,7 +32,11 @@ public:
     ReadingState state = ReadingState::Live;
     // Whether any value has arrived: a source lost before its first value has none to show.
     bool hasValue = true;
-    int staleSeconds = 0;  // the age of a stale reading, whole seconds
+    int staleSeconds = 0;  // the age of a stale reading, whole seconds, or kUnknownStaleAge
+    // Why a lost reading is lost, in a few words of the program's language ("连接被拒"),
+    // UTF-8; printed after the state's words; empty: no reason told. A plain string: every
+    // thread that draws or describes the reading holds a copy of its own.
+    std::string lostReason;
     ReadingZone zone = ReadingZone::Normal;  // of the latest reading, not the eased value
     GaugeLimits limits;
 };

@@ -13,6 +13,10 @@ enum class ReadingState {
     Lost,     // the source has ended or disconnected; the last value stays
 };
 
+// The stale age of a reading whose measurement time is unknown (a broker's retained message:
+// the last known height, of no known age). Words say "age unknown" rather than a count.
+inline constexpr int kUnknownStaleAge = -1;
+
 // Where the latest reading stands against the limits.
 enum class ReadingZone {
     Normal,

@@ -1,15 +1,17 @@
 #include "gauge/model/reading_words.h"
 
-QString StateWords(ReadingState state, int staleSeconds) {
+QString StateWords(ReadingState state, int staleSeconds, const QString& lostReason) {
     switch (state) {
         case ReadingState::Waiting:
             return QStringLiteral("等待数据");
         case ReadingState::Live:
             return QStringLiteral("实时");
         case ReadingState::Stale:
+            if (staleSeconds == kUnknownStaleAge) return QStringLiteral("过时 时间未知");
             return QStringLiteral("过时 %1 秒").arg(staleSeconds);
         case ReadingState::Lost:
-            return QStringLiteral("信号丢失");
+            if (lostReason.isEmpty()) return QStringLiteral("信号丢失");
+            return QStringLiteral("信号丢失：") + lostReason;
     }
     return {};
 }

@@ -29,6 +29,10 @@ public:
     ~CGauge() override;
 
     void SetTargetValue(double target) { host_.SetTarget(target); }
+    void SetMeasuredTarget(double target, std::optional<std::chrono::milliseconds> age) {
+        host_.SetMeasuredTarget(target, age);
+    }
+    void SetLost(const QString& reason) { host_.SetLost(reason); }
     bool HasStarted() const { return host_.IsStarted(); }
     void SetRange(double minValue, double maxValue) { host_.SetRange(minValue, maxValue); }
     void SetUnit(const QString& unit) { host_.SetUnit(unit); }

@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <mosquitto.h>
 #include <openssl/crypto.h>
+#include <openssl/ssl.h>
+#include <openssl/x509_vfy.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/socket.h>
@@ -14,6 +16,8 @@
 #include <cstring>
 #include <mutex>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/threads/thread_name.h"
 
@@ -63,13 +67,44 @@ bool TcpConnected(int fd) {
     return getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &size) == 0;
 }
 
+MqttFailureKind KindOfErrno(int error) {
+    switch (error) {
+        case ECONNREFUSED: return MqttFailureKind::Refused;
+        case ETIMEDOUT:
+        case EHOSTUNREACH:
+        case ENETUNREACH: return MqttFailureKind::NoAnswer;
+        case ECONNRESET:
+        case EPIPE: return MqttFailureKind::ConnectionLost;
+        default: return MqttFailureKind::Other;
+    }
+}
+
 // Why a socket hung up: its pending error, if the library has not taken it already.
-std::string HangUpReason(int fd) {
+MqttFailure HangUpReason(int fd) {
     int error = 0;
     socklen_t size = sizeof error;
     if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error != 0)
-        return std::strerror(error);
-    return TcpConnected(fd) ? "the connection was lost" : "the connection was refused";
+        return {KindOfErrno(error), std::strerror(error)};
+    return TcpConnected(fd) ? MqttFailure{MqttFailureKind::ConnectionLost, "the connection was lost"}
+                            : MqttFailure{MqttFailureKind::Refused, "the connection was refused"};
+}
+
+// What a failed certificate check means, from OpenSSL's verdict on the chain.
+MqttFailure CertificateFailure(long verdict) {
+    switch (verdict) {
+        case X509_V_ERR_CERT_HAS_EXPIRED:
+        case X509_V_ERR_CERT_NOT_YET_VALID:
+            return {MqttFailureKind::CertificateExpired,
+                    std::string("TLS: the broker's certificate is out of its time: ") +
+                        X509_verify_cert_error_string(verdict)};
+        case X509_V_ERR_HOSTNAME_MISMATCH:
+            return {MqttFailureKind::CertificateNameMismatch,
+                    "TLS: the broker's certificate does not name this host"};
+        default:
+            return {MqttFailureKind::CertificateUntrusted,
+                    std::string("TLS: the broker's certificate is not trusted: ") +
+                        X509_verify_cert_error_string(verdict)};
+    }
 }
 
 // The library's messages end with a full stop; ours go on after them.
@@ -106,14 +141,17 @@ public:
         if (!Create()) return;
         int failures = 0;
         while (!shared_->Stopping()) {
-            reason_.clear();
+            failure_ = {};
             lastError_.clear();
+            verdict_ = X509_V_OK;
+            nameMismatch_ = false;
             const std::optional<std::string> address = Lookup();
             if (shared_->Stopping()) break;
             const bool wasUp = address && Connect(*address) && Serve();
             if (shared_->Stopping()) break;
             failures = wasUp ? 1 : failures + 1;
-            const std::string why = reason_.empty() ? "no reason given" : reason_;
+            MqttFailure why = failure_;
+            if (why.reason.empty()) why.reason = "no reason given";
             shared_->Tell([&](MqttEvents& events) { events.down(why); });
             if (!Sleep(settings_.retryDelay(failures))) break;
         }
@@ -123,7 +161,8 @@ private:
     bool Create() {
         mosq_ = mosquitto_new(nullptr, true, this);
         if (!mosq_) {
-            const std::string why = std::string("cannot make an MQTT client: ") + std::strerror(errno);
+            const MqttFailure why{MqttFailureKind::Other,
+                                  std::string("cannot make an MQTT client: ") + std::strerror(errno)};
             shared_->Tell([&](MqttEvents& events) { events.down(why); });
             return false;
         }
@@ -137,7 +176,8 @@ private:
             const char* caPath = settings_.caFile ? nullptr : "/etc/ssl/certs";
             const int rc = mosquitto_tls_set(mosq_, caFile, caPath, nullptr, nullptr, nullptr);
             if (rc != MOSQ_ERR_SUCCESS) {
-                const std::string why = "TLS set-up: " + WithoutFullStop(mosquitto_strerror(rc));
+                const MqttFailure why{MqttFailureKind::Other,
+                                      "TLS set-up: " + WithoutFullStop(mosquitto_strerror(rc))};
                 shared_->Tell([&](MqttEvents& events) { events.down(why); });
                 return false;
             }
@@ -146,12 +186,13 @@ private:
         mosquitto_connect_callback_set(mosq_, &Session::OnConnect);
         mosquitto_disconnect_callback_set(mosq_, &Session::OnDisconnect);
         mosquitto_message_callback_set(mosq_, &Session::OnMessage);
+        mosquitto_subscribe_callback_set(mosq_, &Session::OnSubscribe);
         mosquitto_log_callback_set(mosq_, &Session::OnLog);
         return true;
     }
 
     // The broker's host as the library is to be given it, once a lookup of our own has found
-    // it; nothing when stopped (or the host is not found: reason_ says why). The lookup runs
+    // it; nothing when stopped (or the host is not found: failure_ says why). The lookup runs
     // apart (NameLookup): Stop does not wait for a name server that never answers.
     std::optional<std::string> Lookup() {
         const NameLookup lookup(settings_.host, settings_.port, settings_.lookup);
@@ -159,13 +200,14 @@ private:
         while (!(answer = lookup.Answer())) {
             pollfd fds[2] = {{lookup.ReadyFd(), POLLIN, 0}, {shared_->wakeFd, POLLIN, 0}};
             if (poll(fds, 2, -1) < 0 && errno != EINTR) {
-                reason_ = std::string("poll: ") + std::strerror(errno);
+                failure_ = {MqttFailureKind::Other, std::string("poll: ") + std::strerror(errno)};
                 return std::nullopt;
             }
             if (fds[1].revents) return std::nullopt;
         }
         if (answer->addresses.empty()) {
-            reason_ = "cannot find the host " + settings_.host + ": " + answer->error;
+            failure_ = {MqttFailureKind::HostNotFound,
+                        "cannot find the host " + settings_.host + ": " + answer->error};
             return std::nullopt;
         }
         // Over TLS the library names the host in its greeting and checks the certificate
@@ -186,7 +228,7 @@ private:
             if (fd >= 0) fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
             return true;
         }
-        reason_ = Explain(rc, errno);
+        failure_ = Explain(rc, errno);
         return false;
     }
 
@@ -202,7 +244,7 @@ private:
                 const auto left = std::chrono::ceil<std::chrono::milliseconds>(
                     answerBy - std::chrono::steady_clock::now());
                 if (left <= std::chrono::milliseconds(0)) {
-                    reason_ = NoAnswer(kAnswerPatience.count());
+                    failure_ = NoAnswer(kAnswerPatience.count());
                     break;
                 }
                 timeout = std::min(timeout, left);
@@ -215,7 +257,7 @@ private:
             // Woken by the network, by Stop, or at half the keep-alive for the ping.
             const int ready = poll(fds, 2, int(timeout.count()));
             if (ready < 0 && errno != EINTR) {
-                reason_ = std::string("poll: ") + std::strerror(errno);
+                failure_ = {MqttFailureKind::Other, std::string("poll: ") + std::strerror(errno)};
                 break;
             }
             if (fds[1].revents) break;
@@ -225,19 +267,22 @@ private:
                 rc = mosquitto_loop_write(mosq_, 1);
             if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_loop_misc(mosq_);
             if (rc != MOSQ_ERR_SUCCESS) {
-                if (reason_.empty()) reason_ = Explain(rc, errno);
+                if (failure_.reason.empty()) failure_ = Explain(rc, errno);
                 break;
             }
+            if (subscriptionRefused_) break;
             if (fds[0].revents & POLLHUP) {
                 // A socket that has hung up polls ready for ever; the library does not always
                 // see it (a TLS connect refused), and polling on would spin.
-                reason_ = HangUpReason(fd);
+                failure_ = HangUpReason(fd);
                 break;
             }
         }
         mosquitto_disconnect(mosq_);
-        const bool wasUp = accepted_;
+        // A refused subscription counts as a failed attempt: the retries back off.
+        const bool wasUp = accepted_ && !subscriptionRefused_;
         accepted_ = false;
+        subscriptionRefused_ = false;
         return wasUp;
     }
 
@@ -247,40 +292,72 @@ private:
         return poll(&fd, 1, int(delay.count())) == 0 || !shared_->Stopping();
     }
 
-    std::string Explain(int rc, int savedErrno) const {
-        if (rc == MOSQ_ERR_ERRNO) return std::strerror(savedErrno);
-        if (rc == MOSQ_ERR_TLS && !lastError_.empty()) return "TLS: " + lastError_;
+    MqttFailure Explain(int rc, int savedErrno) const {
+        if (rc == MOSQ_ERR_ERRNO) return {KindOfErrno(savedErrno), std::strerror(savedErrno)};
+        if (rc == MOSQ_ERR_TLS) {
+            // The library checks the host name itself and says so only in its log.
+            if (nameMismatch_)
+                return {MqttFailureKind::CertificateNameMismatch,
+                        "TLS: the broker's certificate does not name the host " + settings_.host};
+            if (verdict_ != X509_V_OK) return CertificateFailure(verdict_);
+            if (!lastError_.empty()) return {MqttFailureKind::Other, "TLS: " + lastError_};
+        }
         return Describe(rc);
     }
 
-    std::string Describe(int rc) const {
-        if (rc == MOSQ_ERR_CONN_LOST) return "the connection was lost";
+    MqttFailure Describe(int rc) const {
+        if (rc == MOSQ_ERR_CONN_LOST)
+            return {MqttFailureKind::ConnectionLost, "the connection was lost"};
         // The library gives up on a broker that stays silent for the keep-alive time, a
         // connect under way included.
         if (rc == MOSQ_ERR_KEEPALIVE) return NoAnswer(settings_.keepaliveSeconds);
-        return WithoutFullStop(mosquitto_strerror(rc));
+        return {MqttFailureKind::Other, WithoutFullStop(mosquitto_strerror(rc))};
     }
 
-    static std::string NoAnswer(long long seconds) {
-        return "no answer from the broker within " + std::to_string(seconds) + " s";
+    static MqttFailure NoAnswer(long long seconds) {
+        return {MqttFailureKind::NoAnswer,
+                "no answer from the broker within " + std::to_string(seconds) + " s"};
     }
 
     static void OnConnect(mosquitto* mosq, void* self, int rc) {
         auto& session = *static_cast<Session*>(self);
         session.answered_ = true;
         if (rc != 0) {
-            session.reason_ = WithoutFullStop(mosquitto_connack_string(rc));
+            // 4: bad user name or password, 5: not authorised (MQTT 3.1.1).
+            session.failure_ = {rc == 4 || rc == 5 ? MqttFailureKind::NotAuthorised
+                                                   : MqttFailureKind::Other,
+                                WithoutFullStop(mosquitto_connack_string(rc))};
             return;
         }
         session.accepted_ = true;
-        for (const std::string& topic : session.settings_.topics)
-            mosquitto_subscribe(mosq, nullptr, topic.c_str(), 1);
+        session.subscriptions_.clear();
+        for (const std::string& topic : session.settings_.topics) {
+            int mid = 0;
+            if (mosquitto_subscribe(mosq, &mid, topic.c_str(), 1) == MOSQ_ERR_SUCCESS)
+                session.subscriptions_.push_back({mid, topic});
+        }
         session.shared_->Tell([](MqttEvents& events) { events.connected(); });
     }
 
     static void OnDisconnect(mosquitto*, void* self, int rc) {
         auto& session = *static_cast<Session*>(self);
-        if (rc != 0 && session.reason_.empty()) session.reason_ = session.Describe(rc);
+        if (rc != 0 && session.failure_.reason.empty()) session.failure_ = session.Describe(rc);
+    }
+
+    // The broker's answer to a subscription: a granted QoS per topic, or 0x80 for a refusal
+    // (an ACL that does not let us read the topic).
+    static void OnSubscribe(mosquitto*, void* self, int mid, int count, const int* granted) {
+        auto& session = *static_cast<Session*>(self);
+        for (int i = 0; i < count; ++i) {
+            if (granted[i] != 0x80) continue;
+            const auto it = std::find_if(session.subscriptions_.begin(),
+                                         session.subscriptions_.end(),
+                                         [&](const auto& sub) { return sub.first == mid; });
+            const std::string topic = it != session.subscriptions_.end() ? it->second : "?";
+            session.failure_ = {MqttFailureKind::SubscriptionRefused,
+                                "the broker refused the subscription to " + topic};
+            session.subscriptionRefused_ = true;
+        }
     }
 
     static void OnMessage(mosquitto*, void* self, const mosquitto_message* message) {
@@ -294,15 +371,27 @@ private:
     }
 
     // The library tells the details of TLS failures only through its log.
-    static void OnLog(mosquitto*, void* self, int level, const char* text) {
-        if (level == MOSQ_LOG_ERR && text) static_cast<Session*>(self)->lastError_ = text;
+    // The chain's verdict is read here too, while the library still holds the TLS session.
+    static void OnLog(mosquitto* mosq, void* self, int level, const char* text) {
+        if (level != MOSQ_LOG_ERR || !text) return;
+        auto& session = *static_cast<Session*>(self);
+        session.lastError_ = text;
+        if (std::strstr(text, "host name verification failed")) session.nameMismatch_ = true;
+        if (auto* ssl = static_cast<SSL*>(mosquitto_ssl_get(mosq))) {
+            const long verdict = SSL_get_verify_result(ssl);
+            if (verdict != X509_V_OK) session.verdict_ = verdict;
+        }
     }
 
     MqttSettings settings_;
     std::shared_ptr<MqttConnection::Shared> shared_;
     mosquitto* mosq_ = nullptr;
-    std::string reason_;     // why the current attempt or connection ended
+    MqttFailure failure_;    // why the current attempt or connection ended
     std::string lastError_;  // the library's last error report
+    long verdict_ = X509_V_OK;   // OpenSSL's verdict on the broker's chain, if it failed
+    bool nameMismatch_ = false;  // the library found the certificate names another host
+    bool subscriptionRefused_ = false;
+    std::vector<std::pair<int, std::string>> subscriptions_;  // message id, topic
     bool accepted_ = false;  // the broker accepted the current connection
     bool answered_ = false;  // the broker has answered the current connect
 };

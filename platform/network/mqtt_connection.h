@@ -41,12 +41,31 @@ struct MqttSettings {
     LookupFunction lookup = ResolveHost;
 };
 
+// What kind of failure ended an attempt or a connection, for whoever names it to a user.
+enum class MqttFailureKind {
+    Other,
+    ConnectionLost,
+    Refused,       // nobody listens at the broker's port
+    HostNotFound,  // the broker's name has no address
+    NoAnswer,      // the broker did not answer in time
+    NotAuthorised,  // the broker refused our user name or password
+    CertificateUntrusted,  // TLS: no trusted CA vouches for the broker's certificate
+    CertificateNameMismatch,  // TLS: the certificate is for another host
+    CertificateExpired,       // TLS: the certificate's time is over (or not yet begun)
+    SubscriptionRefused,      // the broker answered a subscription with failure (0x80)
+};
+
+struct MqttFailure {
+    MqttFailureKind kind = MqttFailureKind::Other;
+    std::string reason;  // in words, for a report
+};
+
 // Called on the connection's thread, never after Stop has returned.
 struct MqttEvents {
     std::function<void()> connected;  // the broker accepted us; the topics are subscribed
-    // Connecting failed, or the connection was lost; `reason` says why. Another attempt
-    // follows after the retry delay.
-    std::function<void(const std::string& reason)> down;
+    // Connecting failed, the connection was lost, or a subscription was refused (the
+    // connection is then closed); says why. Another attempt follows after the retry delay.
+    std::function<void(const MqttFailure& failure)> down;
     std::function<void(const std::string& topic, const std::string& payload, bool retained)>
         message;
 };

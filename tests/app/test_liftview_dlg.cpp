@@ -261,17 +261,22 @@ TEST(LiftviewDlgNetwork, ARefusedBrokerLosesTheWaitingReadingAndNoCycleRuns) {
     dlg.done(platform::kIdCancel);
 }
 
-// A named pipe's writer that goes leaves the reading lost, until the next writer's height.
-TEST(LiftviewDlgLiveInput, AWriterThatGoesLeavesTheReadingLostUntilTheNextOnesHeight) {
+// A named pipe's writer that goes is no lost source (`echo N > PIPE` closes after each
+// height): the reading stays live, turns stale with the silence, and is live on the next
+// writer's height.
+TEST(LiftviewDlgLiveInput, AWriterThatGoesLeavesTheReadingLiveThenStaleNeverLost) {
     QTemporaryDir dir;
     const std::string pipe = (dir.path() + "/heights").toStdString();
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     auto opened = platform::FollowedSource::Open(pipe, true);
     ASSERT_TRUE(opened.source) << opened.error;
     CLiftviewDlg dlg;
-    dlg.UseLiveInput(std::move(opened.source), false);
+    dlg.UseLiveInput(std::move(opened.source), false, std::chrono::milliseconds(300));
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    std::vector<ReadingState> states;
+    QObject::connect(&dlg.Gauge(), &CGauge::ReadingChanged,
+                     [&] { states.push_back(dlg.Gauge().State()); });
 
     const auto sendAndGo = [&](const char* text) {
         const int writer = open(pipe.c_str(), O_WRONLY);
@@ -280,8 +285,9 @@ TEST(LiftviewDlgLiveInput, AWriterThatGoesLeavesTheReadingLostUntilTheNextOnesHe
         close(writer);
     };
     sendAndGo("40\n");
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.Gauge().State() == ReadingState::Lost; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dlg.Gauge().State() == ReadingState::Stale; }, 10000));
     EXPECT_EQ(dlg.LiveInput()->LastHeight(), 40);
+    EXPECT_EQ(states, (std::vector<ReadingState>{ReadingState::Live, ReadingState::Stale}));
     const int writer = open(pipe.c_str(), O_WRONLY);
     ASSERT_GE(writer, 0);
     ASSERT_EQ(write(writer, "50\n", 3), 3);

@@ -51,11 +51,50 @@ done <<'CASES'
 50 37.5 --format float32 --word-order little
 CASES
 
-# An exception reply (a register the server does not have): lost, with the reason.
+# An exception reply (a register the server does not have): lost, with the reason, told
+# once; the device is at fault, not the connection, which stays (one connection, never a
+# new one a second) while the read is tried again at the back-off.
 start_program --input "$base/500" --min 0 --max 200
 wait_until 10 logged 'exception illegal data address; the reading is lost' ||
     fail "an exception reply did not lose the reading: $(cat "$work/program.log")"
 grep -F 'reading is lost' "$work/program.log"
+connections=$(for _ in 1 2 3 4 5 6; do
+    ss -tn state established "( dport = :$port )" | awk 'NR > 1 { print $3 }'
+    sleep 1
+done | sort -u | wc -l)
+echo "connections to the server in 6 s of exception replies: $connections"
+[ "$connections" -eq 1 ] || fail "the exception replies were answered with new connections: $connections"
+[ "$(logged_count 'reading is lost')" -eq 1 ] ||
+    fail "the exception was reported more than once: $(cat "$work/program.log")"
+! logged 'connected again' || fail "'connected again' without a good reply"
+stop_program
+
+# A slow gateway (answers after 1.5 s): never read with the default request time of 1 s
+# (no answer), read with --timeout 2.
+stop_server
+start_server "$port" delay=1.5 hr=10:1234
+start_program --input "$base/10" --scale 0.1 --offset 5 --poll 0.5 --min 0 --max 200
+wait_until 20 logged 'no answer within 1 s' ||
+    fail "a slow server was not told as unanswered: $(cat "$work/program.log" "$work/server.log")"
+stop_program
+start_program --input "$base/10" --scale 0.1 --offset 5 --poll 0.5 --timeout 2 --min 0 --max 200
+find_gauge
+wait_for_hook 128.4 0 200
+! logged 'reading is lost' || fail "a server within --timeout lost the reading: $(cat "$work/program.log")"
+stop_program
+stop_server
+start_server "$port" "${registers[@]}"
+
+# Nobody at the port, and a host that does not exist: each says what it is.
+logged_like() { grep -qE -- "$1" "$work/program.log"; }
+closed=$(free_port)
+start_program --input "modbus-tcp://127.0.0.1:$closed/1/10" --min 0 --max 200
+wait_until 10 logged_like "127.0.0.1:$closed/1/10: .*refused" ||
+    fail "a closed port was not told as refused: $(cat "$work/program.log")"
+stop_program
+start_program --input "modbus-tcp://nosuchhost.invalid/1/10" --min 0 --max 200
+wait_until 20 logged_like "nosuchhost.invalid:502/1/10: .*[Hh]ost not found" ||
+    fail "an unknown host was not told as not found: $(cat "$work/program.log")"
 stop_program
 
 # The server stopped: lost; started again with a new value: the hook follows it.
@@ -66,6 +105,11 @@ stop_server
 wait_until 10 logged 'the reading is lost until the server answers' ||
     fail "the stopped server was not noticed: $(cat "$work/program.log")"
 grep -F 'reading is lost' "$work/program.log"
+# The screen names the fault under the gauge, as the render tool draws it.
+source "$(dirname "$0")/e2e_reading_frames.sh"
+model=(--min 0 --max 200)
+reference lost_dropped --value 128.4 --state lost --reason 连接中断
+expect_state 10 "the lost reading with its reason" lost_dropped
 start_server "$port" hr=10:1750
 wait_until 40 logged 'connected again' || fail "the program did not connect again"
 wait_for_hook 180 0 200

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Heights from a real Mosquitto broker: the retained height shown at start, published heights
+# Heights from a real Mosquitto broker: the retained height shown at start (stale, of unknown
+# age), published heights
 # moving the hook, a bad payload reported once with its topic and the hook unmoved, the
 # publisher's "offline" losing the reading, the broker killed: lost at once with the reason
 # told once; the broker back and a new height: the hook follows again. JSON payloads through
-# --json-field.
+# --json-field, dated by --json-time.
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_hook_probe.sh"
 source "$(dirname "$0")/e2e_broker.sh"
@@ -13,11 +14,18 @@ port=$(free_port)
 start_broker "$port"
 url="mqtt://127.0.0.1:$port/crane/7/hook"
 
-# The broker keeps the last height for a new subscriber: it is the reading at start.
+# The broker keeps the last height for a new subscriber: it is the reading at start, of
+# unknown age, so stale ("age unknown"), never live.
+source "$(dirname "$0")/e2e_reading_frames.sh"
+model=(--min 0 --max 200)
 publish "$port" crane/7/hook 120 -r
 start_program --input "$url" --availability-topic crane/7/status --min 0 --max 200
 find_gauge
 wait_for_hook 120 0 200
+reference retained_120 --value 120 --state stale --age unknown
+reference live_120 --value 120
+expect_state 10 "the retained height as stale of unknown age" retained_120
+looks_like live_120 && fail "the retained height showed live"
 
 publish "$port" crane/7/hook 40
 wait_for_hook 40 0 200
@@ -70,5 +78,18 @@ publish "$port" crane/7/hook '{"crane": 7, "hook": {"height": 55.5}}'
 wait_for_hook 55.5 0 200
 publish "$port" crane/7/hook '{"hook": {}}'
 wait_until 10 logged 'no field hook.height' || fail "a JSON payload without the field was not reported"
+stop_program
+
+# With --json-time the payload dates its height: one measured a minute ago is stale on
+# arrival, its age counted from then.
+start_program --input "$url" --json-field hook.height --json-time at --min 0 --max 200
+find_gauge
+ages=()
+for age in 60 61 62 63 64 65 66 67 68 69 70; do
+    reference "old_$age" --value 80 --state stale --age "$age"
+    ages+=("old_$age")
+done
+publish "$port" crane/7/hook "{\"hook\": {\"height\": 80}, \"at\": $(( $(date +%s) - 60 ))}"
+expect_state 10 "a height measured a minute ago, stale on arrival" "${ages[@]}"
 stop_program
 echo "PASS"

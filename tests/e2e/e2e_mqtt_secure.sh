@@ -12,6 +12,18 @@ source "$(dirname "$0")/e2e_broker.sh"
 blackhole_pid=
 trap 'stop_broker; [ -z "$blackhole_pid" ] || kill "$blackhole_pid" 2>/dev/null || true; cleanup' EXIT
 
+# publish_until_hook PORT VALUE [PUBLISH OPTIONS]: fresh heights (a retained one is of
+# unknown age, drawn stale) every half second until the hook stands at VALUE.
+publish_until_hook() {
+    local port=$1 value=$2
+    shift 2
+    (while publish "$port" crane/7/hook "$value" "$@"; do sleep 0.5; done) &
+    local feeder=$!
+    wait_for_hook "$value" 0 200
+    kill "$feeder" 2>/dev/null || true
+    wait "$feeder" 2>/dev/null || true
+}
+
 # --- Passwords ---------------------------------------------------------------------------
 port=$(free_port)
 mosquitto_passwd -c -b "$work/passwd" crane7 'right horse' >/dev/null
@@ -23,13 +35,11 @@ auth=(-u crane7 -P 'right horse')
 start_program --input "$url" --password-file "$work/password" --min 0 --max 200
 find_gauge
 wait_until 10 port_open "$port"
-publish "$port" crane/7/hook 150 "${auth[@]}" -r
-wait_for_hook 150 0 200
+publish_until_hook "$port" 150 "${auth[@]}"
 stop_program
 
 LIFTVIEW_MQTT_PASSWORD='right horse' start_program --input "$url" --min 0 --max 200
-publish "$port" crane/7/hook 60 "${auth[@]}" -r
-wait_for_hook 60 0 200
+publish_until_hook "$port" 60 "${auth[@]}"
 stop_program
 
 LIFTVIEW_MQTT_PASSWORD='wrong' start_program --input "$url" --min 0 --max 200
@@ -62,8 +72,9 @@ tls_url="mqtts://127.0.0.1:$tls_port/crane/7/hook"
 
 start_program --input "$tls_url" --cafile "$work/site-ca.pem" --min 0 --max 200
 find_gauge
+publish_until_hook "$port" 110
+# A retained height for the refusal below, which must never show it.
 publish "$port" crane/7/hook 110 -r
-wait_for_hook 110 0 200
 stop_program
 
 # A CA file that cannot be read: an error before any window, exit code 1.
@@ -78,7 +89,8 @@ start_program --input "$tls_url" --cafile "$work/other-ca.pem" --min 0 --max 200
 wait_until 10 logged 'the reading is lost until the broker answers' ||
     fail "a broker certified by another CA was not refused: $(cat "$work/program.log")"
 grep -F 'reading is lost' "$work/program.log"
-grep -qi 'certificate' "$work/program.log" || fail "the refusal does not name the certificate"
+grep -q 'certificate is not trusted' "$work/program.log" ||
+    fail "the refusal does not say the certificate is not trusted: $(cat "$work/program.log")"
 # The retained 110 must never have reached the gauge: without a value the gauge shows no
 # hook at all (a reading lost before its first value).
 find_gauge
@@ -89,6 +101,50 @@ no_hook() {
 wait_until 20 no_hook || fail "a hook shows although no height was ever received"
 stop_program
 stop_broker
+
+# Each fault of the broker's certificate has a reason of its own: a certificate for another
+# host, and one whose time is over (the untrusted CA is told above).
+openssl req -newkey rsa:2048 -nodes -subj "/CN=wrong.example" \
+    -keyout "$work/wrong.key" -out "$work/wrong.csr" 2>/dev/null
+printf 'subjectAltName=DNS:wrong.example\n' >"$work/wrong.ext"
+openssl x509 -req -in "$work/wrong.csr" -CA "$work/site-ca.pem" -CAkey "$work/site-ca.key" \
+    -CAcreateserial -days 2 -extfile "$work/wrong.ext" -out "$work/wrong.pem" 2>/dev/null
+openssl x509 -req -in "$work/server.csr" -CA "$work/site-ca.pem" -CAkey "$work/site-ca.key" \
+    -CAcreateserial -days -1 -extfile "$work/san.ext" -out "$work/expired.pem" 2>/dev/null
+while read -r cert key says; do
+    tls_port=$(free_port)
+    port=$(free_port)
+    start_broker "$port" "listener $tls_port 127.0.0.1" "cafile $work/site-ca.pem" \
+        "certfile $work/$cert" "keyfile $work/$key"
+    wait_until 10 port_open "$tls_port" || fail "the TLS listener did not start"
+    start_program --input "mqtts://127.0.0.1:$tls_port/crane/7/hook" --cafile "$work/site-ca.pem"
+    wait_until 10 logged "$says" || fail "$cert was not told as '$says': $(cat "$work/program.log")"
+    grep -F "$says" "$work/program.log"
+    [ "$(logged_count 'reading is lost')" -eq 1 ] || fail "the outage was told more than once"
+    stop_program
+    stop_broker
+done <<CASES
+wrong.pem wrong.key does not name the host 127.0.0.1
+expired.pem server.key certificate is out of its time
+CASES
+
+# A CA file that holds no certificate (the key file given by mistake): exit code 1 at start.
+set +e
+"$program" --input "$tls_url" --cafile "$work/site-ca.key" >"$work/keyfile.log" 2>&1
+code=$?
+set -e
+[ "$code" -eq 1 ] || fail "a key file as the CA file ended the program with $code, not 1"
+grep -F "holds no PEM certificate" "$work/keyfile.log" || fail "no clear message for a key file"
+
+# A user named in the address with no password given: a usage error naming the user.
+set +e
+env -u LIFTVIEW_MQTT_PASSWORD "$program" --input "mqtt://crane7@127.0.0.1:1/crane/7/hook" \
+    >"$work/nopassword.log" 2>&1
+code=$?
+set -e
+[ "$code" -eq 2 ] || fail "a user without a password ended the program with $code, not 2"
+grep -F "the user crane7 needs a password" "$work/nopassword.log" ||
+    fail "no clear message for a user without a password"
 
 # --- Escape while the connect goes unanswered -------------------------------------------
 # A listener whose queue is full (unanswered_listener.py): a connect to it waits for minutes.

@@ -2,7 +2,7 @@
 # The reading's state and zone on a real named pipe, each recognised on the screen as the
 # render tool draws it: waiting before the first line, live after it, stale after the stale
 # time of silence (and after bad lines alone), the limit zone on the hook before the hook
-# has reached a value beyond the upper limit, lost once the writer closes the pipe.
+# has reached a value beyond the upper limit, stale (not lost) once the writer closes the pipe.
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_hook_probe.sh"
 source "$(dirname "$0")/e2e_reading_frames.sh"
@@ -77,9 +77,12 @@ awk -v a="$hook_seen" -v e="$hook_expected" 'BEGIN { exit !(a - e > 3) }' &&
 expect_state 20 "the live reading 39000 in the limit zone" limit_39000
 stop_writing
 
-# The writer closes the pipe: the last value stays, marked lost.
+# The writer closes the pipe: the source is not gone (the next writer goes on), so the last
+# value stays and turns stale with the silence, never lost.
 reference lost_39000 --value 39000 --state lost
+read -r -a stale_39000 <<<"$(stale_ages 39000)"
 exec 3>&-
-expect_state 10 "the lost reading 39000 after the writer closed the pipe" lost_39000
+expect_state 15 "the stale reading 39000 after the writer closed the pipe" "${stale_39000[@]}"
+looks_like lost_39000 && fail "a writer that closed the pipe turned the reading lost"
 kill -0 "$app_pid" || fail "the program ended with its input"
 echo "PASS"

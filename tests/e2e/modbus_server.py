@@ -1,12 +1,14 @@
 """A Modbus TCP server for end-to-end tests, from Debian's python3-pymodbus.
 
-usage: modbus_server.py PORT UNIT TABLE=ADDRESS:WORD[,WORD...] ...
+usage: modbus_server.py PORT UNIT [delay=SECONDS] TABLE=ADDRESS:WORD[,WORD...] ...
 TABLE is hr (holding registers) or ir (input registers); ADDRESS is zero-based, as the
-request gives it. Only UNIT is answered. Prints "listening" once the port is open.
+request gives it. Only UNIT is answered; with delay=SECONDS each read is answered that late
+(a slow gateway). Prints "listening" once the port is open.
 """
 import asyncio
 import socket
 import sys
+import time
 
 from pymodbus.datastore import (ModbusSequentialDataBlock, ModbusServerContext,
                                 ModbusSlaveContext)
@@ -14,14 +16,26 @@ from pymodbus.server import StartAsyncTcpServer
 
 port, unit = int(sys.argv[1]), int(sys.argv[2])
 tables = {"hr": [0] * 200, "ir": [0] * 200}
+delay = 0.0
 for arg in sys.argv[3:]:
     table, rest = arg.split("=")
+    if table == "delay":
+        delay = float(rest)
+        continue
     address, words = rest.split(":")
     for i, word in enumerate(words.split(",")):
         tables[table][int(address) + i] = int(word, 0)
 
-slave = ModbusSlaveContext(hr=ModbusSequentialDataBlock(0, tables["hr"]),
-                           ir=ModbusSequentialDataBlock(0, tables["ir"]), zero_mode=True)
+class SlowBlock(ModbusSequentialDataBlock):
+    """Answers each read `delay` seconds late; the server waits with it (one client)."""
+
+    def getValues(self, address, count=1):
+        time.sleep(delay)
+        return super().getValues(address, count)
+
+
+slave = ModbusSlaveContext(hr=SlowBlock(0, tables["hr"]),
+                           ir=SlowBlock(0, tables["ir"]), zero_mode=True)
 context = ModbusServerContext(slaves={unit: slave}, single=False)
 
 

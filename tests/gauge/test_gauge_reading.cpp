@@ -32,6 +32,39 @@ TEST(GaugeReading, LiveOnATargetStaleAfterTheStaleTimeWithItsAgeAndLiveAgainOnTh
     EXPECT_EQ(changed.count(), 2);
 }
 
+TEST(GaugeReading, AnOldMeasurementIsStaleOnArrivalAndOneOfUnknownAgeStaysStaleWithoutAnAge) {
+    GaugeEngine gauge;
+    gauge.SetStaleAfter(3s);
+    gauge.SetTargetValue(1);
+    QSignalSpy changed(&gauge, &GaugeEngine::ReadingChanged);
+    // Measured ten seconds ago: stale at once, its age counted from the measurement.
+    gauge.SetMeasuredTarget(20, 10s);
+    EXPECT_EQ(gauge.State(), ReadingState::Stale);
+    EXPECT_EQ(gauge.StaleSeconds(), 10);
+    EXPECT_EQ(changed.count(), 1);  // straight to stale, never live in between
+    gauge.SetStaleAfter(1500ms);
+    gauge.SetMeasuredTarget(21, 1s);
+    EXPECT_EQ(gauge.State(), ReadingState::Live);
+    ASSERT_TRUE(Eventually([&] { return gauge.State() == ReadingState::Stale; }));
+    // Half a second after it came, one and a half after it was measured.
+    EXPECT_GE(gauge.StaleSeconds(), 1);
+
+    // Of unknown age (a retained message): stale with no age, and it stays so.
+    gauge.SetTargetValue(22);
+    ASSERT_EQ(gauge.State(), ReadingState::Live);
+    gauge.SetMeasuredTarget(23, std::nullopt);
+    EXPECT_EQ(gauge.State(), ReadingState::Stale);
+    EXPECT_EQ(gauge.StaleSeconds(), kUnknownStaleAge);
+    QTest::qWait(1200);
+    EXPECT_EQ(gauge.State(), ReadingState::Stale);
+    EXPECT_EQ(gauge.StaleSeconds(), kUnknownStaleAge);
+    // Without a stale time too: an unknown age is never live.
+    gauge.SetStaleAfter(0ms);
+    EXPECT_EQ(gauge.State(), ReadingState::Stale);
+    gauge.SetTargetValue(24);
+    EXPECT_EQ(gauge.State(), ReadingState::Live);
+}
+
 TEST(GaugeReading, WaitingLostAndAZeroStaleTimeNeverTurnStale) {
     struct Case {
         const char* name;
@@ -148,6 +181,28 @@ TEST_F(GaugeReadingOnWorker, FramesShowEachChangeAndEachChangeOfStateOrZoneIsOne
     EXPECT_EQ(status.count(), 3);
     QTest::qWait(200);  // a settled gauge sends nothing more
     EXPECT_EQ(status.count(), 3);
+    gauge.OnDestroy();
+}
+
+TEST_F(GaugeReadingOnWorker, ALostReasonAndAnUnknownAgeAreDrawnAndDescribed) {
+    GatedGauge gauge(true);
+    gauge.SetTargetValue(20);
+    ASSERT_TRUE(gauge.CreateGauge(&host, QRect(0, 0, 200, 300), 12934));
+    gauge.gate.Open();
+    ASSERT_TRUE(Eventually([&] { return gauge.Reading().text == "20 m"; }));
+    QAccessibleInterface* described = QAccessible::queryAccessibleInterface(&gauge);
+    ASSERT_NE(described, nullptr);
+
+    // Made at run time, as the program makes its reasons: shared between threads by count.
+    gauge.SetLost(QStringLiteral("连接%1").arg(QStringLiteral("被拒")));
+    ASSERT_TRUE(Eventually([&] { return gauge.Reading().state == ReadingState::Lost; }));
+    EXPECT_EQ(described->text(QAccessible::Description),
+              QStringLiteral("20 m，信号丢失：连接被拒，正常"));
+
+    gauge.SetMeasuredTarget(30, std::nullopt);
+    ASSERT_TRUE(Eventually([&] { return gauge.Reading().text == "30 m"; }));
+    EXPECT_EQ(gauge.Reading().state, ReadingState::Stale);
+    EXPECT_EQ(described->text(QAccessible::Description), QStringLiteral("30 m，过时 时间未知，正常"));
     gauge.OnDestroy();
 }
 

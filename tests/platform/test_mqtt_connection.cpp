@@ -30,10 +30,12 @@ TEST(MqttConnection, ARefusedConnectIsToldAtOnceInTheClearAndOverTls) {
         settings.retryDelay = [](int) { return std::chrono::milliseconds(60000); };
         platform::MqttEvents events;
         events.connected = [] {};
-        events.down = [&](const std::string& reason) {
+        std::vector<platform::MqttFailureKind> kinds;
+        events.down = [&](const platform::MqttFailure& failure) {
             {
                 std::lock_guard lock(mutex);
-                reasons.push_back(reason);
+                reasons.push_back(failure.reason);
+                kinds.push_back(failure.kind);
             }
             told.notify_all();
         };
@@ -45,6 +47,7 @@ TEST(MqttConnection, ARefusedConnectIsToldAtOnceInTheClearAndOverTls) {
         // broker has to answer, as "no answer".
         ASSERT_TRUE(told.wait_for(lock, std::chrono::seconds(8), [&] { return !reasons.empty(); }));
         EXPECT_NE(reasons.front().find("refused"), std::string::npos) << reasons.front();
+        EXPECT_EQ(kinds.front(), platform::MqttFailureKind::Refused) << reasons.front();
         lock.unlock();
         connection.Stop();
     }

@@ -119,7 +119,7 @@ TEST(MqttConnection, StopsAtOnceAndTellsNothingWhileTheBrokersNameIsLookedUp) {
         settings.lookup = HangingResolver(gate);
         platform::MqttEvents events;
         events.connected = [&] { std::lock_guard lock(mutex); ++told; };
-        events.down = [&](const std::string&) { std::lock_guard lock(mutex); ++told; };
+        events.down = [&](const platform::MqttFailure&) { std::lock_guard lock(mutex); ++told; };
         events.message = [&](const std::string&, const std::string&, bool) {
             std::lock_guard lock(mutex);
             ++told;

@@ -40,6 +40,7 @@ std::vector<BadArguments> BadRows() {
         {gauge({"--value", "1", "--age", "5"}), "--age: only goes with --state stale"},
         {gauge({"--value", "1", "--state", "lost", "--age", "5"}), "--age: only goes with --state stale"},
         {gauge({"--value", "1", "--state", "stale", "--age", "-1"}), "--age: '-1' is not a number of seconds"},
+        {gauge({"--value", "1", "--state", "stale", "--reason", "x"}), "--reason: only goes with --state lost"},
         {gauge({"--value", "1", "--upper-warning", "9", "--upper-limit", "8"}),
          "--upper-warning must not lie above --upper-limit"},
         {gauge({"--value", "1", "--lower-limit", "nan"}), "--lower-limit: must be a finite number"},
@@ -104,6 +105,9 @@ TEST(RenderToolArguments, StatesAndLimitsEachDrawAnotherPictureAndLiveIsTheDefau
         {"--upper-limit", "90"},
         {"--upper-limit", "150"},  // beyond the range: marked at the bar's top
         {"--lower-limit", "-20"},
+        {"--state", "stale", "--age", "unknown"},
+        {"--state", "lost", "--reason", "连接被拒"},
+        {"--state", "lost", "--reason", "无应答"},
     };
     const ToolRun plain = RunRenderTool(frame);
     ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();

@@ -22,7 +22,7 @@ constexpr OptionSpec kGaugeSpecs[] = {
     {"--unit", true},          {"--caption", true},       {"--lower-limit", true},
     {"--lower-warning", true}, {"--upper-warning", true}, {"--upper-limit", true},
     {"--state", true},         {"--age", true},           {"--size", true},
-    {"-o", true}};
+    {"--reason", true},        {"-o", true}};
 constexpr OptionSpec kIntroSpecs[] = {{"--digit", true}, {"--size", true}, {"-o", true}};
 // Before a command word only these may stand.
 constexpr OptionSpec kInfoSpecs[] = {{"--help", false}, {"--version", false}};
@@ -127,9 +127,18 @@ Parsed<RenderCommand> ParseCommand(RenderRequest::Kind kind, std::span<const std
         if (const std::string* text = scanned->Value("--age")) {
             if (request.state != ReadingState::Stale)
                 return UsageError{"--age", "--age: only goes with --state stale"};
-            const auto age = ParseAge(*text);
-            if (!age) return age.error();
-            request.ageSeconds = *age;
+            if (*text == "unknown") {
+                request.ageSeconds = kUnknownStaleAge;
+            } else {
+                const auto age = ParseAge(*text);
+                if (!age) return age.error();
+                request.ageSeconds = *age;
+            }
+        }
+        if (const std::string* text = scanned->Value("--reason")) {
+            if (request.state != ReadingState::Lost)
+                return UsageError{"--reason", "--reason: only goes with --state lost"};
+            request.reason = *text;
         }
     } else {
         const auto digit = ParseDigit(*scanned->Value("--digit"));
@@ -173,7 +182,8 @@ Parsed<RenderCommand> ParseRenderArgs(const std::vector<std::string>& args,
 std::string RenderUsage(const RenderArgsContext& context) {
     return "usage: liftview-render gauge --value V [--min A] [--max B] [--unit U] [--caption C]\n"
            "                             [--lower-limit X] [--lower-warning X] [--upper-warning X]\n"
-           "                             [--upper-limit X] [--state STATE [--age SECONDS]]\n"
+           "                             [--upper-limit X]\n"
+           "                             [--state STATE [--age SECONDS|unknown] [--reason TEXT]]\n"
            "                             --size WxH -o FILE\n"
            "       liftview-render intro --digit D --size WxH -o FILE\n"
            "       liftview-render --help | --version\n"
@@ -185,7 +195,9 @@ std::string RenderUsage(const RenderArgsContext& context) {
            options::GaugeModelOptionsHelp(context.modelDefaults) + options::LimitOptionsHelp() +
            "  --state STATE  the reading's state: live (the default), waiting (no value yet; the\n"
            "                 value is not shown), stale (old: --age gives its age in whole\n"
-           "                 seconds, default 0) or lost (the source is gone)\n"
+           "                 seconds, default 0; unknown for a height of unknown age) or lost\n"
+           "                 (the source is gone; --reason TEXT says why, as the program\n"
+           "                 does: 连接被拒, 找不到主机, 无应答, ...)\n"
            "  --digit D      the intro's countdown digit, 0 to 9\n"
            "  --size WxH     the frame in pixels, at most " +
            std::to_string(platform::Bitmap::kMaxSide) + " a side and " +

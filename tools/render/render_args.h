@@ -1,7 +1,8 @@
 // The command line of liftview-render:
 //   liftview-render gauge --value V [--min A] [--max B] [--unit U] [--caption C]
 //                         [--lower-limit X] [--lower-warning X] [--upper-warning X]
-//                         [--upper-limit X] [--state waiting|live|stale|lost [--age SECONDS]]
+//                         [--upper-limit X] [--state waiting|live|stale|lost
+//                         [--age SECONDS|unknown] [--reason TEXT]]
 //                         --size WxH -o FILE
 //   liftview-render intro --digit D --size WxH -o FILE
 //   liftview-render --help | --version
@@ -29,7 +30,8 @@ struct RenderRequest {
     options::GaugeModelOptions model;
     GaugeLimits limits;
     ReadingState state = ReadingState::Live;
-    int ageSeconds = 0;  // of a stale reading
+    int ageSeconds = 0;  // of a stale reading; kUnknownStaleAge when not known
+    std::string reason;  // of a lost reading, in the program's words; may be empty
     int digit = 3;
     int width = 0;
     int height = 0;

@@ -29,6 +29,7 @@ bool DrawGauge(const RenderRequest& request, BitmapSlot& slot) {
     data.limits = request.limits;
     data.state = request.state;
     data.staleSeconds = request.ageSeconds;
+    data.lostReason = request.reason;
     data.zone = ZoneOf(request.limits, request.value);
     DrawHookGauge(platform::Rect{0, 0, w, h}, platform::RectF(0, 0, float(w), float(h)), *graphics,
                   data);

@@ -31,14 +31,16 @@ TEST(SourceAddress, MqttAndModbusAddressesAreReadWithTheirDefaults) {
     EXPECT_EQ(mqtt.port, 1883);
     EXPECT_EQ(mqtt.topic, "crane/7/hook");
 
-    const auto tls = app::ReadSourceAddress("mqtts://office@[::1]:9883/site/+/hook");
+    const auto tls = app::ReadSourceAddress("mqtts://office@[::1]:9883/site/7/hook");
     ASSERT_TRUE(tls) << tls.error().message;
     const auto& secure = std::get<app::MqttAddress>(*tls);
     EXPECT_TRUE(secure.tls);
     EXPECT_EQ(secure.user, "office");
     EXPECT_EQ(secure.host, "::1");
     EXPECT_EQ(secure.port, 9883);
-    EXPECT_EQ(secure.topic, "site/+/hook");
+    EXPECT_EQ(secure.topic, "site/7/hook");
+    // Messages name the whole address, the user too.
+    EXPECT_EQ(app::DescribeAddress(*tls), "mqtts://office@[::1]:9883/site/7/hook");
     EXPECT_EQ(std::get<app::MqttAddress>(*app::ReadSourceAddress("mqtts://h/t")).port, 8883);
 
     const auto encoder = app::ReadSourceAddress("modbus-tcp://10.0.0.7/1/100");
@@ -76,6 +78,24 @@ TEST(SourceAddress, MalformedAddressesAreUsageErrorsThatSayWhy) {
         {"modbus-tcp://host/1/-1", "UNIT/ADDRESS"},
         {"modbus-tcp://u@host/1/2", "user"},
         {"http://host/x", "unknown kind"},
+        // One source per gauge: a wildcard would mix the heights of several hooks.
+        {"mqtt://host/site/+/hook", "wildcard"},
+        {"mqtt://host/site/#", "wildcard"},
+        {"mqtt://host/%2B/hook", "wildcard"},
+        // Filters no broker takes.
+        {"mqtt://host/a+/b", "not a valid topic filter"},
+        {"mqtt://host/a/#/b", "not a valid topic filter"},
+        {"mqtt://host/a%00b", "NUL"},
+        {"mqtt://host/a%ffb", "UTF-8"},
+        {"mqtt://host/a%2", "two hex digits"},
+        {"mqtt://host/100%", "two hex digits"},
+        {"mqtt://host/a%zzb", "two hex digits"},
+        // Near misses are addresses written wrong, never file names.
+        {"mqtt:/host/x", "mqtt://[USER@]HOST[:PORT]/TOPIC"},
+        {"MQTT:host/x", "mqtt://[USER@]HOST[:PORT]/TOPIC"},
+        {"mqtts:/host/x", "mqtts://[USER@]HOST[:PORT]/TOPIC"},
+        {"modbus-tcp:/h/1/2", "modbus-tcp://HOST[:PORT]/UNIT/ADDRESS"},
+        {"modbus://h/1/2", "modbus-tcp://HOST[:PORT]/UNIT/ADDRESS"},
     };
     for (const Case& c : cases) {
         const auto read = app::ReadSourceAddress(c.input);
@@ -84,6 +104,19 @@ TEST(SourceAddress, MalformedAddressesAreUsageErrorsThatSayWhy) {
         EXPECT_NE(read.error().message.find(c.says), std::string::npos)
             << c.input << ": " << read.error().message;
     }
+}
+
+TEST(SourceAddress, SchemesAreCaseInsensitiveAndTopicsPercentDecoded) {
+    const auto upper = app::ReadSourceAddress("MQTT://Broker.Site/crane/7/hook");
+    ASSERT_TRUE(upper) << upper.error().message;
+    EXPECT_EQ(std::get<app::MqttAddress>(*upper).host, "Broker.Site");
+    EXPECT_FALSE(std::get<app::MqttAddress>(*upper).tls);
+    EXPECT_TRUE(std::get<app::MqttAddress>(*app::ReadSourceAddress("MqttS://h/t")).tls);
+    EXPECT_EQ(std::get<app::ModbusAddress>(*app::ReadSourceAddress("Modbus-TCP://h/1/2")).unit, 1);
+
+    const auto decoded = app::ReadSourceAddress("mqtt://h/site%20north/crane%2f7/%E5%90%8A%25");
+    ASSERT_TRUE(decoded) << decoded.error().message;
+    EXPECT_EQ(std::get<app::MqttAddress>(*decoded).topic, "site north/crane/7/吊%");
 }
 
 TEST(MqttPayload, NumbersAndJsonFieldsAreHeightsAndAnythingElseIsBad) {
@@ -114,6 +147,39 @@ TEST(MqttPayload, NumbersAndJsonFieldsAreHeightsAndAnythingElseIsBad) {
         EXPECT_EQ(read.height, c.height) << c.payload;
         EXPECT_EQ(read.problem.empty(), c.height.has_value()) << c.payload;
     }
+}
+
+TEST(MqttPayload, ATimeFieldGivesWhenTheHeightWasMeasuredAndWithoutOneThePayloadIsBad) {
+    using std::chrono::system_clock;
+    const auto at = [](long long seconds, int ms = 0) {
+        return system_clock::time_point(std::chrono::seconds(seconds) +
+                                        std::chrono::milliseconds(ms));
+    };
+    struct Case {
+        const char* payload;
+        std::optional<system_clock::time_point> measuredAt;  // none: a bad payload
+    };
+    const Case cases[] = {
+        {R"({"h": 7, "t": 1700000000})", at(1700000000)},
+        {R"({"h": 7, "t": 1700000000.25})", at(1700000000, 250)},
+        {R"({"h": 7, "t": "2023-11-14T22:13:20Z"})", at(1700000000)},
+        {R"({"h": 7, "t": "2023-11-15T06:13:20.500+08:00"})", at(1700000000, 500)},
+        {R"({"h": 7, "meta": {"t": 1700000000}})", {}},  // the path names no field
+        {R"({"h": 7})", {}},
+        {R"({"h": 7, "t": "yesterday"})", {}},
+        {R"({"h": 7, "t": -5})", {}},
+        {R"({"h": 7, "t": true})", {}},
+    };
+    for (const Case& c : cases) {
+        const app::PayloadReading read = app::ReadHeightPayload(c.payload, "h", "t");
+        EXPECT_EQ(read.measuredAt, c.measuredAt) << c.payload;
+        EXPECT_EQ(read.height.has_value(), c.measuredAt.has_value()) << c.payload;
+        EXPECT_EQ(read.problem.empty(), c.measuredAt.has_value()) << c.payload;
+    }
+    const app::PayloadReading nested =
+        app::ReadHeightPayload(R"({"hook": {"h": 3, "at": 1700000000}})", "hook.h", "hook.at");
+    EXPECT_EQ(nested.height, 3);
+    EXPECT_EQ(nested.measuredAt, at(1700000000));
 }
 
 TEST(MqttPayload, ReportsQuoteTheStartOfABadPayloadWithoutControlBytes) {
@@ -185,13 +251,19 @@ TEST(NetworkOptions, EachSourceTakesItsOwnOptions) {
     EXPECT_FALSE(mqtt->input);
     const auto& input = std::get<app::MqttInput>(*mqtt->network);
     EXPECT_EQ(input.jsonField, "hook.height");
+    EXPECT_EQ(input.jsonTime, std::nullopt);
+    const std::vector<std::string> timed = {"--input", "mqtt://h/t", "--json-field", "h",
+                                            "--json-time", "meta.at"};
+    EXPECT_EQ(std::get<app::MqttInput>(*app::ReadProgramOptions(timed)->network).jsonTime,
+              "meta.at");
     EXPECT_EQ(input.availabilityTopic, "crane/status");
     EXPECT_EQ(input.passwordFile, "/run/pw");
     EXPECT_EQ(input.caFile, "ca.pem");
 
     const std::vector<std::string> modbusArgs = {
         "--input", "modbus-tcp://enc:1502/3/40", "--register", "input", "--format", "float32",
-        "--word-order", "little", "--scale", "0.5", "--offset", "-1", "--poll", "0.05"};
+        "--word-order", "little", "--scale", "0.5", "--offset", "-1", "--poll", "0.05",
+        "--timeout", "2.5"};
     const auto modbus = app::ReadProgramOptions(modbusArgs);
     ASSERT_TRUE(modbus) << modbus.error().message;
     const auto& encoder = std::get<app::ModbusInput>(*modbus->network);
@@ -201,12 +273,14 @@ TEST(NetworkOptions, EachSourceTakesItsOwnOptions) {
     EXPECT_EQ(encoder.scaling.scale, 0.5);
     EXPECT_EQ(encoder.scaling.offset, -1);
     EXPECT_EQ(encoder.poll, 50ms);
+    EXPECT_EQ(encoder.timeout, 2500ms);
 
     const std::vector<std::string> defaults = {"--input", "modbus-tcp://enc/1/0"};
     const auto plain = std::get<app::ModbusInput>(*app::ReadProgramOptions(defaults)->network);
     EXPECT_EQ(plain.kind, app::RegisterKind::Holding);
     EXPECT_EQ(plain.scaling.format, app::RegisterFormat::Int16);
     EXPECT_EQ(plain.poll, 200ms);
+    EXPECT_EQ(plain.timeout, 1000ms);
 }
 
 TEST(NetworkOptions, MisplacedOrMalformedOptionsAreUsageErrorsNamingTheOption) {
@@ -224,12 +298,18 @@ TEST(NetworkOptions, MisplacedOrMalformedOptionsAreUsageErrorsNamingTheOption) {
         {{"--input", "mqtt://h/t", "--scale", "2"}, "--scale"},
         {{"--input", "mqtt://h/t", "--json-field", "a..b"}, "--json-field"},
         {{"--input", "mqtt://h/t", "--availability-topic", "s/#"}, "--availability-topic"},
+        {{"--input", "mqtt://h/t", "--json-time", "t"}, "--json-time"},
+        {{"--input", "mqtt://h/t", "--json-field", "h", "--json-time", "t."}, "--json-time"},
+        {{"--input", "mqtt://h/a/+"}, "--input"},
+        {{"--input", "mqtt:/h/t"}, "--input"},
         {{"--input", "mqtt://h/t", "--exit-at-eof"}, "--exit-at-eof"},
         {{"--input", "modbus-tcp://h/1/2", "--register", "coil"}, "--register"},
         {{"--input", "modbus-tcp://h/1/2", "--format", "int64"}, "--format"},
         {{"--input", "modbus-tcp://h/1/2", "--word-order", "little"}, "--word-order"},
         {{"--input", "modbus-tcp://h/1/2", "--scale", "inf"}, "--scale"},
         {{"--input", "modbus-tcp://h/1/2", "--poll", "0"}, "--poll"},
+        {{"--input", "modbus-tcp://h/1/2", "--timeout", "0"}, "--timeout"},
+        {{"--input", "mqtt://h/t", "--timeout", "2"}, "--timeout"},
         {{"--poll", "1"}, "--poll"},
     };
     for (const Case& c : cases) {

@@ -26,8 +26,16 @@ constexpr int kPatienceMs = 20000;
 struct Seen {
     std::vector<std::string> events;
     app::ReadingFeed::Sinks Sinks() {
-        return {[this](double h) { events.push_back("h:" + std::to_string(int(h))); },
-                [this] { events.push_back("lost"); },
+        // A height of unknown age is noted "h?", one with a payload's time "h@".
+        return {[this](const app::MeasuredHeight& h) {
+                    events.push_back(std::string(h.ageUnknown ? "h?:" : h.measuredAt ? "h@:" : "h:") +
+                                     std::to_string(int(h.height)));
+                },
+                [this](const app::FeedFault& fault) {
+                    events.push_back(fault.kind == app::FaultKind::Other
+                                         ? std::string("lost")
+                                         : "lost:" + app::FaultWords(fault).toStdString());
+                },
                 // Messages may come from the source's thread: they go through a queued call.
                 [this](const std::string& text) {
                     QMetaObject::invokeMethod(
@@ -49,15 +57,18 @@ struct Seen {
 
 class Broker {
 public:
-    explicit Broker(const QTemporaryDir& dir) : port_(FreePort()) {
+    // `extra`: more lines of the broker's configuration. Without "persistence true" in them
+    // a restarted broker has forgotten its retained messages.
+    explicit Broker(const QTemporaryDir& dir, const QString& extra = "persistence false\n")
+        : port_(FreePort()) {
         const QString config = dir.filePath(QString("broker-%1.conf").arg(port_));
         QFile file(config);
         file.open(QIODevice::WriteOnly);
-        file.write(QString("listener %1 127.0.0.1\nallow_anonymous true\npersistence false\n"
-                           "user %2\n")
+        file.write(QString("listener %1 127.0.0.1\nallow_anonymous true\nuser %2\n")
                        .arg(port_)
                        .arg(qEnvironmentVariable("USER", "root"))
-                       .toUtf8());
+                       .toUtf8() +
+                   extra.toUtf8());
         file.close();
         process_.start("mosquitto", {"-c", config});
         Restart();
@@ -65,6 +76,11 @@ public:
     ~Broker() { Kill(); }
     void Kill() {
         process_.kill();
+        process_.waitForFinished();
+    }
+    // Ends the broker as an administrator would: it saves what it keeps first.
+    void Terminate() {
+        process_.terminate();
         process_.waitForFinished();
     }
     void Restart() {
@@ -75,10 +91,12 @@ public:
         waited.start();
         while (!Publish("liftview/probe", "0") && waited.elapsed() < kPatienceMs) QTest::qWait(50);
     }
-    bool Publish(const QString& topic, const QString& payload) const {
+    bool Publish(const QString& topic, const QString& payload, bool retain = false) const {
         QProcess pub;
-        pub.start("mosquitto_pub", {"-h", "127.0.0.1", "-p", QString::number(port_), "-q", "1",
-                                    "-t", topic, "-m", payload});
+        QStringList args = {"-h", "127.0.0.1", "-p", QString::number(port_), "-q", "1",
+                            "-t", topic, "-m", payload};
+        if (retain) args << "-r";
+        pub.start("mosquitto_pub", args);
         return pub.waitForFinished(kPatienceMs) && pub.exitCode() == 0;
     }
     int Port() const { return port_; }
@@ -109,7 +127,9 @@ TEST(MqttSource, HeightsArriveAndALostBrokerLosesTheReadingOnce) {
     retain.start("mosquitto_pub", {"-h", "127.0.0.1", "-p", QString::number(broker.Port()), "-r",
                                    "-q", "1", "-t", "crane/hook", "-m", "17"});
     ASSERT_TRUE(retain.waitForFinished());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.Has("h:17"); }, kPatienceMs));
+    // Published while subscribed it comes as a fresh height; before, as the retained one.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return seen.Has("h:17") || seen.Has("h?:17"); }, kPatienceMs));
 
     // A burst: the last height comes through, far fewer targets than messages.
     QProcess burst;
@@ -135,6 +155,60 @@ TEST(MqttSource, HeightsArriveAndALostBrokerLosesTheReadingOnce) {
     EXPECT_TRUE(seen.events.back().find("connected again") != std::string::npos)
         << seen.events.back();
     source.Stop();
+}
+
+TEST(MqttSource, ARetainedHeightIsOfUnknownAgeAndNeverReplacesANewerOne) {
+    QTemporaryDir dir;
+    Broker broker(dir, QString("persistence true\npersistence_location %1/\n").arg(dir.path()));
+    // The broker's last height from before this run.
+    ASSERT_TRUE(broker.Publish("crane/hook", "10", true));
+    Seen seen;
+    app::ReadingFeed feed(seen.Sinks(), 30);
+    app::MqttSource source(InputFor(broker.Port()), feed);
+    source.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.Has("h?:10"); }, kPatienceMs));
+    EXPECT_FALSE(seen.Has("h:10"));
+
+    ASSERT_TRUE(broker.Publish("crane/hook", "50"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.Has("h:50"); }, kPatienceMs));
+
+    // After the reconnect the broker hands its retained 10 again: older than the 50.
+    broker.Terminate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.Has("lost"); }, kPatienceMs));
+    broker.Restart();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.Has("msg:") && seen.events.back().find("connected again") != std::string::npos; }, kPatienceMs));
+    // A fresh height after the retained one, so that anything the broker sent on the new
+    // subscription has come by the time it arrives.
+    ASSERT_TRUE(broker.Publish("crane/hook", "51"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.Has("h:51"); }, kPatienceMs));
+    EXPECT_EQ(seen.Count("h?:10"), 1);
+    EXPECT_EQ(seen.Count("h:10"), 0);
+    source.Stop();
+}
+
+TEST(MqttSource, ARefusedSubscriptionLosesTheReadingWithItsReason) {
+    // Mosquitto 2.0 with an access list grants the subscription and then filters; a broker
+    // that answers SUBACK 0x80, as others with access lists do, is stood in for.
+    const int port = FreePort();
+    QProcess broker;
+    broker.start("python3", {QT_TESTCASE_SOURCEDIR "/live_input/refusing_broker.py",
+                             QString::number(port)});
+    ASSERT_TRUE(broker.waitForReadyRead(kPatienceMs));
+    Seen seen;
+    app::ReadingFeed feed(seen.Sinks(), 30);
+    app::MqttSource source(InputFor(port), feed);
+    source.Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.Has("lost:"); }, kPatienceMs));
+    EXPECT_EQ(seen.Count("lost"), 1);
+    EXPECT_TRUE(seen.Has("lost:订阅被拒"));
+    // Said once, with the whole address and the broker's answer.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.Has("msg:"); }, kPatienceMs));
+    EXPECT_EQ(seen.Count("msg:"), 1);
+    EXPECT_TRUE(seen.Has("msg:mqtt://127.0.0.1:" + std::to_string(port) +
+                         "/crane/hook: the broker refused the subscription to crane/hook"));
+    source.Stop();
+    broker.kill();
+    broker.waitForFinished();
 }
 
 TEST(MqttSource, StopReturnsAtOnceWhileTheConnectIsUnanswered) {

@@ -1,0 +1,34 @@
+// Why a source's reading is lost, as the operator reads it under the gauge: a few words in
+// the program's language (Simplified Chinese, like its other texts). The full reason, with
+// the source's address, goes to standard error.
+#pragma once
+
+#include <QString>
+
+namespace app {
+
+enum class FaultKind {
+    Other,                    // "故障": a fault without a name of its own
+    ConnectionLost,           // "连接中断"
+    Refused,                  // "连接被拒": nobody listens at the port
+    HostNotFound,             // "找不到主机"
+    NoAnswer,                 // "无应答"
+    NotAuthorised,            // "未获授权"
+    CertificateUntrusted,     // "证书不可信"
+    CertificateNameMismatch,  // "证书名称不符"
+    CertificateExpired,       // "证书已过期"
+    SubscriptionRefused,      // "订阅被拒"
+    DeviceException,          // "设备异常 N": a Modbus exception reply with its code
+    PublisherOffline,         // "发布方离线": the availability topic said offline
+    InputEnded,               // "输入已结束": standard input or a device ended
+};
+
+struct FeedFault {
+    FaultKind kind = FaultKind::Other;
+    int code = 0;  // DeviceException: the exception code
+    bool operator==(const FeedFault&) const = default;
+};
+
+QString FaultWords(const FeedFault& fault);
+
+}  // namespace app

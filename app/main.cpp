@@ -43,6 +43,7 @@ int main(int argc, char** argv) {
     settings.exitAtEof = options->exitAtEof;
     settings.limits = options->limits;
     settings.staleAfter = options->staleAfter;
+    settings.alarms = options->alarms;
     if (options->input && *options->input == "-" && closed.input) {
         std::fprintf(stderr, "liftview: cannot read standard input: it is closed\n");
         return 1;

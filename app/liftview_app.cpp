@@ -28,6 +28,7 @@ bool CLiftviewApp::InitInstance() {
         alarms.rules = {settings_.limits, settings_.alarms.hysteresis,
                         settings_.alarms.staleIsAlarm};
         alarms.sound = settings_.alarms.sound;
+        alarms.outputs = {settings_.alarms.topic, settings_.alarms.onAlarm};
         dialog = std::make_unique<CLiftviewDlg>(alarms);
     } else {
         dialog = std::make_unique<CLiftviewDlg>();

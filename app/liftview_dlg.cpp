@@ -32,7 +32,7 @@ CLiftviewDlg::CLiftviewDlg()
 CLiftviewDlg::CLiftviewDlg(const AlarmSettings& alarms)
     : TemplateDialog(res::AlarmDialogTemplate(), &res::LoadAppIcon),
       icon(res::LoadAppIcon(res::kMainIcon)),
-      alarms_(std::make_unique<app::AlarmPanel>(alarms.rules, alarms.sound)) {
+      alarms_(std::make_unique<app::AlarmPanel>(alarms.rules, alarms.sound, alarms.outputs)) {
     // Stale comes from the gauge's own clock: the alarms learn of it here.
     connect(&gauge, &CGauge::ReadingChanged, this, &CLiftviewDlg::FollowAlarms);
 }

@@ -31,6 +31,7 @@ public:
     struct AlarmSettings {
         app::AlarmRules rules;
         bool sound = true;
+        app::AlarmOutputs outputs;
     };
 
     CLiftviewDlg();

@@ -72,6 +72,14 @@ int main(int argc, char** argv) {
         }
     }
 
+    if (auto& topic = settings.alarms.topic) {
+        if (const auto error =
+                app::FillMqttPassword(topic->broker, std::getenv(app::kMqttPasswordVariable))) {
+            std::fprintf(stderr, "liftview: %s\n", error->c_str());
+            return 1;
+        }
+    }
+
     platform::ChooseX11PixelTransfer(std::getenv(platform::kX11SharedMemoryVariable));
     const app::RoutedQtMessages qtMessages;
     // Qt sees only the program name: every argument has been read above, and none of them

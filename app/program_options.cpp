@@ -119,8 +119,9 @@ options::Parsed<ProgramOptions> ReadProgramOptions(std::span<const std::string> 
         // two reads may be missed before the reading turns stale.
         program.staleAfter = poll ? std::max(kDefaultStaleAfter, 3 * *poll) : kDefaultStaleAfter;
     }
+    const MqttInput* mqtt = program.network ? std::get_if<MqttInput>(&*program.network) : nullptr;
     const auto alarms =
-        ReadAlarmOptions(*scanned, program.limits, program.input || program.network);
+        ReadAlarmOptions(*scanned, program.limits, program.input || program.network, mqtt);
     if (!alarms) return alarms.error();
     program.alarms = *alarms;
     return program;
@@ -130,7 +131,8 @@ std::string ProgramUsage() {
     return "usage: liftview [--input SOURCE [--exit-at-eof] [--stale-after SECONDS]] [--min A]\n"
            "                [--max B] [--unit U] [--caption C] [--lower-limit X]\n"
            "                [--lower-warning X] [--upper-warning X] [--upper-limit X]\n"
-           "                [--hysteresis X] [--stale-alarm] [--no-sound]\n"
+           "                [--hysteresis X] [--stale-alarm] [--no-sound] [--alarm-topic TOPIC\n"
+           "                [--alarm-broker ADDRESS] [--alarm-remote]] [--on-alarm COMMAND]\n"
            "       liftview --help | --version\n"
            "\n"
            "Without --input the gauge plays its demonstration cycle of heights.\n"

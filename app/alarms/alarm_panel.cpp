@@ -7,16 +7,29 @@
 
 namespace app {
 
-AlarmPanel::AlarmPanel(AlarmRules rules, bool sound) : rules_(std::move(rules)), sound_(sound) {
+AlarmPanel::AlarmPanel(AlarmRules rules, bool sound, const AlarmOutputs& outputs)
+    : rules_(std::move(rules)), sound_(sound) {
     flash_.setInterval(kBannerFlashPhaseMs);
     connect(&flash_, &QTimer::timeout, this, [this] { banner_.SetFlashOn(!banner_.FlashOn()); });
     connect(&sound_, &AlarmSoundPlayer::MissingChanged, this, &AlarmPanel::OnSoundMissing);
     OnSoundMissing();
+    if (outputs.topic) {
+        topic_ = std::make_unique<AlarmTopic>(*outputs.topic);
+        connect(topic_.get(), &AlarmTopic::RemoteCommanded, this, [this](RemoteCommand command) {
+            if (command == RemoteCommand::Acknowledge) Acknowledge();
+            if (command == RemoteCommand::Silence) Silence();
+        });
+        // The state from the start: the site learns that the display is up.
+        topic_->Publish(tracker_.alarms, reading_);
+        topic_->Start();
+    }
+    if (!outputs.onAlarm.isEmpty()) command_ = std::make_unique<AlarmCommand>(outputs.onAlarm);
 }
 
 void AlarmPanel::Follow(const AlarmReading& reading) {
+    const bool stateChanged = reading.state != reading_.state;
     reading_ = reading;
-    Apply(Track(rules_, tracker_, reading));
+    Apply(Track(rules_, tracker_, reading), stateChanged);
 }
 
 void AlarmPanel::Acknowledge() {
@@ -44,12 +57,19 @@ bool AlarmPanel::HandleKey(const QKeyEvent& event) {
     return false;
 }
 
-void AlarmPanel::Apply(const AlarmTracker& next) {
+void AlarmPanel::Apply(const AlarmTracker& next, bool readingStateChanged) {
     const bool changed = !(next.alarms == tracker_.alarms);
     tracker_ = next;
-    if (!changed) return;
-    Present();
-    emit Changed();
+    if (changed) Present();
+    if (changed || readingStateChanged) {
+        TellOutputs();
+        emit Changed();
+    }
+}
+
+void AlarmPanel::TellOutputs() {
+    if (topic_) topic_->Publish(tracker_.alarms, reading_);
+    if (command_) command_->Run(tracker_.alarms, reading_);
 }
 
 void AlarmPanel::OnSoundMissing() {

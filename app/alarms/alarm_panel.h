@@ -5,20 +5,31 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
 #include <QTimer>
+#include <memory>
+#include <optional>
 
 #include "app/alarms/alarm_banner.h"
+#include "app/alarms/alarm_command.h"
 #include "app/alarms/alarm_sound_player.h"
+#include "app/alarms/alarm_topic.h"
 #include "app/alarms/alarm_tracker.h"
 
 class QKeyEvent;
 
 namespace app {
 
+// Where the alarm state goes beyond the window.
+struct AlarmOutputs {
+    std::optional<AlarmTopicSettings> topic;
+    QStringList onAlarm;  // empty: no command
+};
+
 class AlarmPanel : public QObject {
     Q_OBJECT
 public:
-    AlarmPanel(AlarmRules rules, bool sound);
+    AlarmPanel(AlarmRules rules, bool sound, const AlarmOutputs& outputs = {});
 
     // The banner widget, for the dialog to put in its template's place.
     AlarmBanner& Banner() { return banner_; }
@@ -36,11 +47,13 @@ public:
     const AlarmSoundPlayer& Sound() const { return sound_; }
 
 signals:
-    // The alarms have changed (a state, or silenced); for whatever tells the site.
+    // The alarms (a state, or silenced) or the reading's state have changed; the outputs
+    // have been told.
     void Changed();
 
 private:
-    void Apply(const AlarmTracker& next);
+    void Apply(const AlarmTracker& next, bool readingStateChanged = false);
+    void TellOutputs();
     void Present();
     void OnSoundMissing();
 
@@ -51,6 +64,8 @@ private:
     AlarmSoundPlayer sound_;
     QTimer flash_;
     bool missingReported_ = false;
+    std::unique_ptr<AlarmTopic> topic_;      // with --alarm-topic
+    std::unique_ptr<AlarmCommand> command_;  // with --on-alarm
 };
 
 }  // namespace app

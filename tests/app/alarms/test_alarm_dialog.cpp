@@ -71,7 +71,7 @@ protected:
     QTemporaryDir dir;
     std::string pipe;
     int writer = -1;
-    CLiftviewDlg dlg{CLiftviewDlg::AlarmSettings{{kLimits, 0.5, false}, false}};
+    CLiftviewDlg dlg{CLiftviewDlg::AlarmSettings{{kLimits, 0.5, false}, false, {}}};
 };
 
 TEST_F(AlarmDialogTest, TheBannerAndItsTouchButtonsSitUnderTheLinks) {

@@ -41,10 +41,7 @@ qint64 AlarmSoundPlayer::ToneDevice::readData(char* data, qint64 maxSize) {
 }
 
 AlarmSoundPlayer::AlarmSoundPlayer(bool enabled) : enabled_(enabled) {
-    if (!enabled_) return;
-    tone_.open(QIODevice::ReadOnly);
-    device_ = QMediaDevices::defaultAudioOutput();
-    if (device_.isNull()) SetMissing(true);
+    if (enabled_) tone_.open(QIODevice::ReadOnly);
 }
 
 AlarmSoundPlayer::~AlarmSoundPlayer() {
@@ -54,6 +51,14 @@ AlarmSoundPlayer::~AlarmSoundPlayer() {
 void AlarmSoundPlayer::Play(app::AlarmSound sound) {
     if (sound == playing_) return;
     playing_ = sound;
+    if (!enabled_) return;
+    // Looked for only when a sound is due: a program that never alarms never touches the
+    // sound server (no connection, no thread of its own). Asked again at each new sound,
+    // so a sound server started later is found.
+    if (sound != app::AlarmSound::None && device_.isNull()) {
+        device_ = QMediaDevices::defaultAudioOutput();
+        SetMissing(device_.isNull());
+    }
     if (device_.isNull()) return;
     // A sink of its own for each sound: what the last one buffered goes with it, and a sink
     // started again after a stop was seen to take no more samples once its old stream had

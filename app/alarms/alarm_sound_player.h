@@ -1,7 +1,8 @@
 // Plays the alarm sound (tone_pattern.h) on the desktop's sound server through Qt
 // Multimedia, on the UI thread. Nothing runs while nothing sounds: the sink is stopped, not
-// fed silence. No output device, or one that fails, makes the player missing (the banner says
-// so) and never ends or holds up the program.
+// fed silence, and the sound server is first asked for its output when a sound is first due.
+// No output device, or one that fails, makes the player missing (the banner says so) and
+// never ends or holds up the program.
 #pragma once
 
 #include <QAudioDevice>
@@ -25,7 +26,7 @@ public:
     // Sounds `sound` from its start, in place of what sounded before; None stops.
     void Play(app::AlarmSound sound);
     app::AlarmSound Playing() const { return playing_; }
-    // Whether the program cannot sound though asked to.
+    // Whether the program could not sound the last sound it was asked for.
     bool Missing() const { return missing_; }
 
 signals:
@@ -55,6 +56,6 @@ private:
     bool missing_ = false;
     app::AlarmSound playing_ = app::AlarmSound::None;
     ToneDevice tone_;
-    QAudioDevice device_;               // the desktop's default output, found at start
+    QAudioDevice device_;               // the desktop's default output, once found
     std::unique_ptr<QAudioSink> sink_;  // only while a sound plays
 };

@@ -6,18 +6,18 @@
 
 namespace app {
 
-AlarmCommand::AlarmCommand(QStringList command) : command_(std::move(command)) {
+AlarmCommand::AlarmCommand(QStringList command, int patienceMs) : command_(std::move(command)) {
     patience_.setSingleShot(true);
-    patience_.setInterval(kPatienceMs);
+    patience_.setInterval(patienceMs);
     connect(&patience_, &QTimer::timeout, this, [this] {
         stopping_ = true;
         process_.kill();
     });
     connect(&process_, &QProcess::finished, this, &AlarmCommand::OnFinished);
     connect(&process_, &QProcess::errorOccurred, this, &AlarmCommand::OnError);
-    // Its output goes where the program's goes; nothing is read here.
+    // Its output goes where the program's goes; nothing is read here. Its input is empty:
+    // the program's own may be the heights (--input -), which are not the command's.
     process_.setProcessChannelMode(QProcess::ForwardedChannels);
-    process_.setInputChannelMode(QProcess::ForwardedInputChannel);
 }
 
 AlarmCommand::~AlarmCommand() {
@@ -43,13 +43,15 @@ void AlarmCommand::StartNext() {
     process_.setProcessEnvironment(environment);
     stopping_ = false;
     process_.start(command_.first(), command_.mid(1));
+    process_.closeWriteChannel();
     patience_.start();
 }
 
 void AlarmCommand::OnFinished(int exitCode, QProcess::ExitStatus status) {
     patience_.stop();
     if (stopping_)
-        Report(QStringLiteral("did not end within %1 s and was stopped").arg(kPatienceMs / 1000));
+        Report(
+            QStringLiteral("did not end within %1 ms and was stopped").arg(patience_.interval()));
     else if (status == QProcess::CrashExit)
         Report(QStringLiteral("ended by a signal"));
     else if (exitCode != 0)

@@ -22,8 +22,9 @@ class AlarmCommand : public QObject {
 public:
     static constexpr int kPatienceMs = 10'000;
 
-    // `command`: a program and its arguments, as QProcess::splitCommand makes them.
-    explicit AlarmCommand(QStringList command);
+    // `command`: a program and its arguments, as QProcess::splitCommand makes them; a run
+    // is stopped after `patienceMs`.
+    explicit AlarmCommand(QStringList command, int patienceMs = kPatienceMs);
     ~AlarmCommand() override;
 
     void Run(const AlarmSet& alarms, const AlarmReading& reading);

@@ -16,6 +16,7 @@
 #include "app/live_input/live_feed.h"
 #include "app/live_input/network_input.h"
 #include "app/live_input/reading_feed.h"
+
 #include "gauge/window/hook_gauge.h"
 #include "hyperlink/link_label.h"
 #include "platform/windows/template_dialog.h"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The alarm sounds through a real sound server: a PulseAudio server of the test's own with a
 # null sink, whose monitor is recorded (parec) while the real program follows a named pipe:
-# silence while normal, the warning's beep, the limit's continuous tone, silence after F3,
-# the tone again when the hook goes back beyond the limit, silence once acknowledged. Without
+# silence while normal, the warning's beep, silence after F3, the limit's continuous tone
+# when the warning turns into a limit, silence after F3 again and while the limit's cause
+# passes, the tone when the hook goes back beyond it, silence once acknowledged. Without
 # a sound server the program runs on, says so once, and ends as always.
 source "$(dirname "$0")/e2e_lib.sh"
 pattern_of="$(dirname "$0")/sound_pattern.py"
@@ -42,15 +43,17 @@ echo 20 >&3
 expect_sound silence "normal"
 echo 33 >&3
 expect_sound beep "in the warning zone"
-echo 37 >&3
-expect_sound tone "beyond the limit"
 xdotool windowfocus --sync "$wid"
 xdotool key F3
-expect_sound silence "silenced"
+expect_sound silence "the warning silenced"
+echo 37 >&3
+expect_sound tone "worse after silence: beyond the limit"
+xdotool key F3
+expect_sound silence "the limit silenced"
 echo 33 >&3
 watch_for 2 sounds silence || fail "back in the warning zone while silenced: heard $heard"
 echo 37 >&3
-expect_sound tone "beyond the limit again after silence"
+expect_sound tone "beyond the limit again before it was acknowledged"
 xdotool key F2
 expect_sound silence "acknowledged"
 grep -q "no sound device" "$work/program.log" && fail "a sound server was there: $(cat "$work/program.log")"

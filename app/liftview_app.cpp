@@ -1,5 +1,6 @@
 #include "app/liftview_app.h"
 
+#include "app/alarms/alarm_tracker.h"
 #include "app/error_output.h"
 #include "app/init_graphics.h"
 #include "app/liftview_dlg.h"
@@ -20,7 +21,19 @@ bool CLiftviewApp::InitInstance() {
     app::theGraphics.Start();
     setOrganizationName(QString::fromUtf16(kOrganizationName));
 
-    CLiftviewDlg dlg;
+    // The demo without thresholds can raise no alarm: its dialog stays as it always was.
+    std::unique_ptr<CLiftviewDlg> dialog;
+    if (app::AlarmsCanRise(settings_.limits, settings_.input || settings_.network)) {
+        CLiftviewDlg::AlarmSettings alarms;
+        alarms.rules = {settings_.limits, settings_.alarms.hysteresis,
+                        settings_.alarms.staleIsAlarm};
+        alarms.sound = settings_.alarms.sound;
+        alarms.outputs = {settings_.alarms.topic, settings_.alarms.onAlarm};
+        dialog = std::make_unique<CLiftviewDlg>(alarms);
+    } else {
+        dialog = std::make_unique<CLiftviewDlg>();
+    }
+    CLiftviewDlg& dlg = *dialog;
     // Asked to end by a signal: as the close box ends the program.
     platform::TerminationRequests endRequests([this] { EndOnRequest(); });
     if (const auto& model = settings_.model)

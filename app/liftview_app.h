@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/alarms/alarm_options.h"
 #include "app/live_input/network_input.h"
 #include "gauge/model/reading.h"
 #include "options/gauge_model_options.h"
@@ -22,6 +23,7 @@ struct RunSettings {
     std::optional<app::NetworkInput> network;  // an MQTT topic or a Modbus register instead
     GaugeLimits limits;
     std::chrono::milliseconds staleAfter{0};  // of the input's reading; zero never
+    app::AlarmOptions alarms;
 };
 
 class CLiftviewApp : public QApplication {

@@ -1,15 +1,17 @@
 #include "app/liftview_dlg.h"
 
+#include <QKeyEvent>
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 
 #include "app/about_dlg.h"
 #include "app/dialog_logic.h"
 #include "app/error_output.h"
-#include "platform/windows/control_takeover.h"
 #include "platform/desktop/maker_identity.h"
+#include "platform/windows/control_takeover.h"
 #include "platform/windows/window_menu.h"
 #include "platform/windows/window_style.h"
 #include "res/dialogs.h"
@@ -29,9 +31,20 @@ CLiftviewDlg::CLiftviewDlg()
     : TemplateDialog(res::MainDialogTemplate(), &res::LoadAppIcon),
       icon(res::LoadAppIcon(res::kMainIcon)) {}
 
+CLiftviewDlg::CLiftviewDlg(const AlarmSettings& alarms)
+    : TemplateDialog(res::AlarmDialogTemplate(), &res::LoadAppIcon),
+      icon(res::LoadAppIcon(res::kMainIcon)),
+      alarms_(std::make_unique<app::AlarmPanel>(alarms.rules, alarms.sound, alarms.outputs)) {
+    // Stale comes from the gauge's own clock: the alarms learn of it here.
+    connect(&gauge, &CGauge::ReadingChanged, this, &CLiftviewDlg::FollowAlarms);
+}
+
 // The gauge member stops its worker in its own destructor, before anything it uses goes;
 // the live feed, declared after it, stops its reader before that.
-CLiftviewDlg::~CLiftviewDlg() = default;
+CLiftviewDlg::~CLiftviewDlg() {
+    // The alarms go before the gauge: nothing the gauge still says may reach them.
+    disconnect(&gauge, nullptr, this, nullptr);
+}
 
 void CLiftviewDlg::SetGaugeModel(double minValue, double maxValue, const QString& unit,
                                  const QString& caption) {
@@ -50,7 +63,7 @@ void CLiftviewDlg::UseLiveInput(std::unique_ptr<platform::FollowedSource> source
     gauge.SetReadingState(ReadingState::Waiting);
     gauge.SetStaleAfter(staleAfter);
     app::LiveFeed::Sinks sinks;
-    sinks.target = [this](double height) { gauge.SetTargetValue(height); };
+    sinks.target = [this](double height) { SetTarget(height); };
     sinks.ended = [this] { OnLiveInputEnded(); };
     // A named pipe's writer that closes is not a lost source: `echo N > PIPE` closes after
     // every height. The next writer goes on; a pipe that stays silent turns stale.
@@ -64,17 +77,17 @@ void CLiftviewDlg::UseNetworkInput(const app::NetworkInput& input,
     app::ReadingFeed::Sinks sinks;
     sinks.target = [this](const app::MeasuredHeight& height) {
         if (height.ageUnknown) {
-            gauge.SetMeasuredTarget(height.height, std::nullopt);
+            SetTarget(height.height, std::nullopt);
             return;
         }
         // A payload's time ahead of this machine's clock counts as now.
         const auto age = height.measuredAt ? std::chrono::system_clock::now() - *height.measuredAt
                                            : std::chrono::system_clock::duration(0);
-        gauge.SetMeasuredTarget(
-            height.height,
-            std::max(std::chrono::duration_cast<std::chrono::milliseconds>(age),
-                     std::chrono::milliseconds(0)));
+        SetTarget(height.height,
+                  std::max(std::chrono::duration_cast<std::chrono::milliseconds>(age),
+                           std::chrono::milliseconds(0)));
     };
+    // The alarms hear of it through the gauge's reading change.
     sinks.lost = [this](const app::FeedFault& fault) { gauge.SetLost(app::FaultWords(fault)); };
     sinks.message = [](const std::string& text) { app::ReportLine(text); };
     readingFeed_ = std::make_unique<app::ReadingFeed>(std::move(sinks),
@@ -84,6 +97,18 @@ void CLiftviewDlg::UseNetworkInput(const app::NetworkInput& input,
     // A broker that stays connected while the crane stops publishing turns stale, as a
     // silent pipe does.
     gauge.SetStaleAfter(staleAfter);
+}
+
+void CLiftviewDlg::SetTarget(double height, std::optional<std::chrono::milliseconds> age) {
+    if (std::isfinite(height)) lastHeight_ = height;
+    gauge.SetMeasuredTarget(height, age);
+    FollowAlarms();
+}
+
+void CLiftviewDlg::FollowAlarms() {
+    if (!alarms_) return;
+    const ReadingState state = gauge.State();
+    alarms_->Follow({state == ReadingState::Waiting ? std::nullopt : lastHeight_, state});
 }
 
 void CLiftviewDlg::OnLiveInputEnded() {
@@ -106,6 +131,7 @@ void CLiftviewDlg::DoDataExchange() {
     platform::TakeOverControl(*this, res::kWebLink, webLink, [this] { webLink.AttachToWindow(); });
     platform::TakeOverControl(*this, res::kMailLink, mailLink,
                               [this] { mailLink.AttachToWindow(); });
+    if (alarms_) platform::TakeOverControl(*this, res::kAlarmBanner, alarms_->Banner());
 }
 
 bool CLiftviewDlg::OnInitDialog() {
@@ -158,6 +184,17 @@ void CLiftviewDlg::DestroyChildren() { gauge.OnDestroy(); }
 
 void CLiftviewDlg::OnTimer(unsigned id) {
     if (const auto target = app::NextTarget(id, gauge.HasStarted(), valueIndex, targetValues))
-        gauge.SetTargetValue(*target);
+        SetTarget(*target);
     TemplateDialog::OnTimer(id);
+}
+
+void CLiftviewDlg::OnCommand(int id) {
+    if (!alarms_) return;
+    if (id == res::kAcknowledgeButton) alarms_->Acknowledge();
+    if (id == res::kSilenceButton) alarms_->Silence();
+}
+
+void CLiftviewDlg::keyPressEvent(QKeyEvent* event) {
+    if (alarms_ && alarms_->HandleKey(*event)) return;
+    TemplateDialog::keyPressEvent(event);
 }

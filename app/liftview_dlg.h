@@ -3,13 +3,17 @@
 // its cycle per second once the intro is over. Its window menu carries the About entry.
 //
 // Beyond the demonstration, set before the dialog runs: the gauge's range, unit and caption,
-// and a live source of heights that takes the place of the target cycle.
+// and a live source of heights that takes the place of the target cycle. Where alarms can
+// rise, the dialog is built taller, with the alarm banner and its buttons under the links.
 #pragma once
 
 #include <QIcon>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "app/alarms/alarm_panel.h"
 #include "app/live_input/live_feed.h"
 #include "app/live_input/network_input.h"
 #include "app/live_input/reading_feed.h"
@@ -25,7 +29,15 @@ class WindowMenu;
 class CLiftviewDlg : public platform::TemplateDialog {
     Q_OBJECT
 public:
+    // What the alarms follow and whether they sound; given only where alarms can rise.
+    struct AlarmSettings {
+        app::AlarmRules rules;
+        bool sound = true;
+        app::AlarmOutputs outputs;
+    };
+
     CLiftviewDlg();
+    explicit CLiftviewDlg(const AlarmSettings& alarms);
     ~CLiftviewDlg() override;
 
     // A window-menu command: the About entry (0x0010–0x001F) opens the About box modally;
@@ -58,6 +70,8 @@ public:
     const CLinkLabel& WebLink() const { return webLink; }
     const CLinkLabel& MailLink() const { return mailLink; }
     const std::vector<double>& TargetValues() const { return targetValues; }
+    // The alarms, where they can rise; nullptr otherwise.
+    app::AlarmPanel* Alarms() const { return alarms_.get(); }
 
 protected:
     void DoDataExchange() override;
@@ -65,9 +79,16 @@ protected:
     void OnDestroy() override;
     void DestroyChildren() override;
     void OnTimer(unsigned id) override;
+    void OnCommand(int id) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void OnLiveInputEnded();
+    // A new target for the gauge, measured `age` ago or of unknown age (nullopt), which the
+    // alarms follow too.
+    void SetTarget(double height,
+                   std::optional<std::chrono::milliseconds> age = std::chrono::milliseconds(0));
+    void FollowAlarms();
 
     QIcon icon;
     CLinkLabel webLink;
@@ -78,6 +99,8 @@ private:
     std::unique_ptr<app::LiveFeed> liveFeed_;      // only with live input
     std::unique_ptr<app::ReadingFeed> readingFeed_;       // only with a network source
     std::unique_ptr<app::NetworkSource> networkSource_;  // posts to readingFeed_
+    std::unique_ptr<app::AlarmPanel> alarms_;            // only where alarms can rise
+    std::optional<double> lastHeight_;                   // the latest target, for the alarms
     bool endWithInput_ = false;
     QString unit_ = QStringLiteral("m");  // the gauge's unit, for the end-of-input message
 };

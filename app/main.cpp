@@ -44,6 +44,7 @@ int main(int argc, char** argv) {
     settings.exitAtEof = options->exitAtEof;
     settings.limits = options->limits;
     settings.staleAfter = options->staleAfter;
+    settings.alarms = options->alarms;
     if (options->input && *options->input == "-" && closed.input) {
         std::fprintf(stderr, "liftview: cannot read standard input: it is closed\n");
         return 1;
@@ -80,6 +81,14 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "liftview: --cafile: %s\n", problem->c_str());
                 return 1;
             }
+        }
+    }
+
+    if (auto& topic = settings.alarms.topic) {
+        if (const auto error =
+                app::FillMqttPassword(topic->broker, std::getenv(app::kMqttPasswordVariable))) {
+            std::fprintf(stderr, "liftview: %s\n", error->c_str());
+            return 1;
         }
     }
 

@@ -30,6 +30,7 @@ std::vector<options::OptionSpec> ProgramSpecs() {
     specs.insert(specs.end(), std::begin(kNetworkOptionSpecs), std::end(kNetworkOptionSpecs));
     std::copy(std::begin(options::kLimitOptionSpecs), std::end(options::kLimitOptionSpecs),
               std::back_inserter(specs));
+    specs.insert(specs.end(), std::begin(kAlarmOptionSpecs), std::end(kAlarmOptionSpecs));
     return specs;
 }
 
@@ -118,6 +119,11 @@ options::Parsed<ProgramOptions> ReadProgramOptions(std::span<const std::string> 
         // two reads may be missed before the reading turns stale.
         program.staleAfter = poll ? std::max(kDefaultStaleAfter, 3 * *poll) : kDefaultStaleAfter;
     }
+    const MqttInput* mqtt = program.network ? std::get_if<MqttInput>(&*program.network) : nullptr;
+    const auto alarms =
+        ReadAlarmOptions(*scanned, program.limits, program.input || program.network, mqtt);
+    if (!alarms) return alarms.error();
+    program.alarms = *alarms;
     return program;
 }
 
@@ -125,6 +131,8 @@ std::string ProgramUsage() {
     return "usage: liftview [--input SOURCE [--exit-at-eof] [--stale-after SECONDS]] [--min A]\n"
            "                [--max B] [--unit U] [--caption C] [--lower-limit X]\n"
            "                [--lower-warning X] [--upper-warning X] [--upper-limit X]\n"
+           "                [--hysteresis X] [--stale-alarm] [--no-sound] [--alarm-topic TOPIC\n"
+           "                [--alarm-broker ADDRESS] [--alarm-remote]] [--on-alarm COMMAND]\n"
            "       liftview --help | --version\n"
            "\n"
            "Without --input the gauge plays its demonstration cycle of heights.\n"
@@ -143,7 +151,7 @@ std::string ProgramUsage() {
            "                 when the input ends the reading is marked lost; Modbus: at\n"
            "                 least 3 --poll times by default, more than one if given\n" +
            options::GaugeModelOptionsHelp(DefaultGaugeModel()) + options::LimitOptionsHelp() +
-           NetworkOptionsHelp() +
+           NetworkOptionsHelp() + AlarmOptionsHelp() +
            "  --help         print this text\n"
            "  --version      print the version\n";
 }

@@ -3,6 +3,7 @@
 //            [--unit U] [--caption C] [--lower-limit X] [--lower-warning X]
 //            [--upper-warning X] [--upper-limit X]
 //            [the options of network sources, app/network_options.h]
+//            [--hysteresis X] [--stale-alarm] [--no-sound]
 //   liftview --help | --version
 // Without options the program is the demonstration it always was.
 #pragma once
@@ -12,6 +13,7 @@
 #include <span>
 #include <string>
 
+#include "app/alarms/alarm_options.h"
 #include "app/live_input/network_input.h"
 #include "gauge/model/reading.h"
 #include "options/gauge_model_options.h"
@@ -31,6 +33,7 @@ struct ProgramOptions {
     GaugeLimits limits;  // none by default
     // How long a live reading from the input stays live without a new height; zero never.
     std::chrono::milliseconds staleAfter{0};
+    AlarmOptions alarms;
 };
 
 // The stale time of live input unless --stale-after says otherwise: three missed reports of

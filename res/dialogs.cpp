@@ -30,6 +30,23 @@ DialogTemplate MakeMainDialog() {
     return t;
 }
 
+DialogTemplate MakeAlarmDialog() {
+    DialogTemplate t = MakeMainDialog();
+    t.rect.setHeight(t.rect.height() + 62);
+    // Visible, grouped, and no tab stop: push buttons that are pressed, never focused.
+    constexpr platform::WindowStyle kTouchButton =
+        platform::kWsChild | platform::kWsVisible | platform::kWsGroup | platform::kBsPushButton;
+    t.controls.insert(t.controls.end(), {
+        {kAlarmBanner, ControlClass::Static, QStringLiteral("无报警"), 0, 0x50020000,
+         {7, 222, 152, 28}},
+        {kAcknowledgeButton, ControlClass::Button, QStringLiteral("确认 (F2)"), 0, kTouchButton,
+         {7, 254, 74, 26}},
+        {kSilenceButton, ControlClass::Button, QStringLiteral("消音 (F3)"), 0, kTouchButton,
+         {85, 254, 74, 26}},
+    });
+    return t;
+}
+
 DialogTemplate MakeAboutDialog() {
     DialogTemplate t;
     t.id = kAboutDialog;
@@ -54,6 +71,11 @@ DialogTemplate MakeAboutDialog() {
 
 const DialogTemplate& MainDialogTemplate() {
     static const DialogTemplate t = MakeMainDialog();
+    return t;
+}
+
+const DialogTemplate& AlarmDialogTemplate() {
+    static const DialogTemplate t = MakeAlarmDialog();
     return t;
 }
 

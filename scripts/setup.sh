@@ -22,6 +22,8 @@ run_packages=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   # GIO (links through the desktop), libmosquitto (MQTT), libcrypto (TLS)
   libglib2.0-dev libmosquitto-dev libssl-dev
+  # the alarm sounds (Qt Multimedia, through the desktop's sound server)
+  qt6-multimedia-dev
   # the dialog's faces, and xdg-open for its links
   fonts-wine fonts-wqy-microhei fontconfig xdg-utils
   # a run without a display: a virtual X server, the window found and photographed
@@ -35,6 +37,8 @@ test_packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # end-to-end runs on X11 and Wayland
   x11-utils openbox iproute2 procps weston qt6-wayland
+  # the alarm sounds recorded from a sound server's null sink
+  pulseaudio pulseaudio-utils
   # accessibility probes
   at-spi2-core python3-pyatspi dbus
   # network feeds: a real broker with TLS, a Modbus server

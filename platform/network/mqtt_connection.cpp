@@ -10,11 +10,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <condition_variable>
-#include <algorithm>
 #include <cstring>
+#include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -38,8 +40,17 @@ struct MqttConnection::Shared {
     int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     std::thread thread;
 
+    // Guards the outbox between Publish (any thread) and the connection's thread, which
+    // takes what is due; never held while calling the library.
+    std::mutex outboxMutex;
+    std::map<std::string, MqttMessage> latest;  // by topic; the latest message of each
+    std::set<std::string> due;                  // topics whose latest is not yet published
+    // Written by Publish, watched by the thread beside its socket while it is connected.
+    int outboxFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+
     ~Shared() {
         if (wakeFd >= 0) close(wakeFd);
+        if (outboxFd >= 0) close(outboxFd);
     }
 
     template <class F>
@@ -183,6 +194,9 @@ private:
             }
             mosquitto_tls_opts_set(mosq_, 1 /* verify the peer */, nullptr, nullptr);
         }
+        if (const auto& will = settings_.will)
+            mosquitto_will_set(mosq_, will->topic.c_str(), int(will->payload.size()),
+                               will->payload.data(), 1, will->retain);
         mosquitto_connect_callback_set(mosq_, &Session::OnConnect);
         mosquitto_disconnect_callback_set(mosq_, &Session::OnDisconnect);
         mosquitto_message_callback_set(mosq_, &Session::OnMessage);
@@ -252,15 +266,18 @@ private:
             // Writable matters while the library has bytes to send (the TLS handshake and
             // the CONNECT packet among them) and while the TCP connect is under way.
             const bool write = mosquitto_want_write(mosq_) || (!answered_ && !TcpConnected(fd));
-            pollfd fds[2] = {{fd, short(POLLIN | (write ? POLLOUT : 0)), 0},
-                             {shared_->wakeFd, POLLIN, 0}};
-            // Woken by the network, by Stop, or at half the keep-alive for the ping.
-            const int ready = poll(fds, 2, int(timeout.count()));
+            pollfd fds[3] = {{fd, short(POLLIN | (write ? POLLOUT : 0)), 0},
+                             {shared_->wakeFd, POLLIN, 0},
+                             {shared_->outboxFd, short(accepted_ ? POLLIN : 0), 0}};
+            // Woken by the network, by Stop, by Publish, or at half the keep-alive for the
+            // ping.
+            const int ready = poll(fds, 3, int(timeout.count()));
             if (ready < 0 && errno != EINTR) {
                 failure_ = {MqttFailureKind::Other, std::string("poll: ") + std::strerror(errno)};
                 break;
             }
             if (fds[1].revents) break;
+            if (fds[2].revents & POLLIN) PublishDue(false);
             int rc = MOSQ_ERR_SUCCESS;
             if (fds[0].revents & (POLLIN | POLLERR | POLLHUP)) rc = mosquitto_loop_read(mosq_, 1);
             if (rc == MOSQ_ERR_SUCCESS && (fds[0].revents & POLLOUT))
@@ -278,12 +295,38 @@ private:
                 break;
             }
         }
+        // Stopped on purpose: the will is what the others are to know once we are gone, and
+        // the broker sends it only when a connection ends without a goodbye.
+        if (accepted_ && settings_.will && shared_->Stopping())
+            mosquitto_publish(mosq_, nullptr, settings_.will->topic.c_str(),
+                              int(settings_.will->payload.size()), settings_.will->payload.data(),
+                              1, settings_.will->retain);
         mosquitto_disconnect(mosq_);
         // A refused subscription counts as a failed attempt: the retries back off.
         const bool wasUp = accepted_ && !subscriptionRefused_;
         accepted_ = false;
         subscriptionRefused_ = false;
         return wasUp;
+    }
+
+    // Hands the library what is due to publish (after a new connection: every retained
+    // topic's latest as well); it goes out with the next write.
+    void PublishDue(bool connectedAnew) {
+        std::vector<MqttMessage> out;
+        {
+            std::lock_guard lock(shared_->outboxMutex);
+            std::uint64_t count = 0;
+            if (read(shared_->outboxFd, &count, sizeof count) < 0) {
+                // Nothing was signalled: a new connection publishes all the same.
+            }
+            for (const auto& [topic, message] : shared_->latest)
+                if (shared_->due.count(topic) || (connectedAnew && message.retain))
+                    out.push_back(message);
+            shared_->due.clear();
+        }
+        for (const MqttMessage& message : out)
+            mosquitto_publish(mosq_, nullptr, message.topic.c_str(), int(message.payload.size()),
+                              message.payload.data(), 1, message.retain);
     }
 
     // Waits `delay` or until Stop; false when stopped.
@@ -336,6 +379,7 @@ private:
             if (mosquitto_subscribe(mosq, &mid, topic.c_str(), 1) == MOSQ_ERR_SUCCESS)
                 session.subscriptions_.push_back({mid, topic});
         }
+        session.PublishDue(true);
         session.shared_->Tell([](MqttEvents& events) { events.connected(); });
     }
 
@@ -421,6 +465,18 @@ void MqttConnection::Start() {
         }
         shared->ended.notify_all();
     });
+}
+
+void MqttConnection::Publish(MqttMessage message) {
+    {
+        std::lock_guard lock(shared_->outboxMutex);
+        shared_->due.insert(message.topic);
+        shared_->latest[message.topic] = std::move(message);
+    }
+    const std::uint64_t one = 1;
+    if (write(shared_->outboxFd, &one, sizeof one) < 0) {
+        // Full only after countless unread signals; the thread is woken anyway.
+    }
 }
 
 void MqttConnection::Stop() {

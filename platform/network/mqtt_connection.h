@@ -25,6 +25,13 @@
 
 namespace platform {
 
+// A message to publish (QoS 1).
+struct MqttMessage {
+    std::string topic;
+    std::string payload;
+    bool retain = false;
+};
+
 struct MqttSettings {
     std::string host;
     int port = 1883;
@@ -39,6 +46,8 @@ struct MqttSettings {
     std::function<std::chrono::milliseconds(int failures)> retryDelay;
     // How the broker's host is looked up: the system's resolver; tests give one that hangs.
     LookupFunction lookup = ResolveHost;
+    // What the broker publishes for us if the connection ends without a goodbye.
+    std::optional<MqttMessage> will;
 };
 
 // What kind of failure ended an attempt or a connection, for whoever names it to a user.
@@ -81,6 +90,12 @@ public:
     void Start();
     // No event comes after this returns. Safe to call more than once and before Start.
     void Stop();
+    // Publishes `message` from the connection's thread, now if connected, else once the
+    // broker has accepted the next connection. Only the latest message of each topic is
+    // kept: a topic's state, not its history. A retained topic's latest message is published
+    // again on every new connection (a broker that restarted without persistence has lost
+    // it). Any thread; never waits for the network.
+    void Publish(MqttMessage message);
 
     struct Shared;
 

@@ -141,13 +141,18 @@ read_geometry() {
     win_w=$WIDTH win_h=$HEIGHT win_x=$X win_y=$Y
 }
 
-# Dialog base units recovered from the dialog's size (167 x 223 dialog units); the
-# conversion rounds, so each base unit gives a distinct size. Sets base_x and base_y.
+# Dialog base units recovered from the dialog's size: 167 x 223 dialog units, or 167 x 285
+# where alarms can rise (the banner and its buttons under the links). The conversion rounds,
+# so each base unit gives a distinct size. Sets base_x and base_y, and dialog_du_h to the
+# height in dialog units.
 derive_base_units() {
     base_x=$(( (win_w * 4 + 83) / 167 ))
-    base_y=$(( (win_h * 8 + 111) / 223 ))
     [ "$(muldiv 167 "$base_x" 4)" -eq "$win_w" ] || fail "width $win_w fits no base unit"
-    [ "$(muldiv 223 "$base_y" 8)" -eq "$win_h" ] || fail "height $win_h fits no base unit"
+    for dialog_du_h in 223 285; do
+        base_y=$(( (win_h * 8 + dialog_du_h / 2) / dialog_du_h ))
+        [ "$(muldiv "$dialog_du_h" "$base_y" 8)" -eq "$win_h" ] && return 0
+    done
+    fail "height $win_h fits no base unit"
 }
 
 # a * b / c rounded half away from zero (non-negative arguments).

@@ -13,9 +13,7 @@ constexpr std::string_view kModbusOptions[] = {"--register", "--format", "--word
                                                "--scale",    "--offset", "--poll",
                                                "--timeout"};
 
-options::UsageError Refuse(std::string_view option, const std::string& message) {
-    return {std::string(option), std::string(option) + ": " + message};
-}
+using options::Refuse;
 
 // The first of `names` given, if any.
 std::optional<std::string_view> FirstGiven(const options::ScannedOptions& scanned,

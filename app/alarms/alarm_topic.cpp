@@ -40,9 +40,10 @@ AlarmTopic::AlarmTopic(const AlarmTopicSettings& settings) : topic_(settings.bro
     events.connected = [state] {
         if (std::exchange(state->outage, false)) ReportLine(state->name + ": connected again");
     };
-    events.down = [state](const std::string& reason) {
+    events.down = [state](const platform::MqttFailure& failure) {
         if (std::exchange(state->outage, true)) return;
-        ReportLine(state->name + ": " + reason + "; the site hears of the alarms once it answers");
+        ReportLine(state->name + ": " + failure.reason +
+                   "; the site hears of the alarms once it answers");
     };
     events.message = [this, state, commands](const std::string& topic, const std::string& payload,
                                              bool retained) {

@@ -9,7 +9,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 LineSplitter::LineSplitter(std::size_t maxBytes) : maxBytes_(maxBytes) {}
 
-void LineSplitter::Feed(std::string_view bytes, const Emit& emit) {
+void LineSplitter::Feed(std::string_view bytes, const Emit& deliver) {
     // The mark can arrive split over several reads: its bytes are held until it is whole
     // (and dropped) or turns out to be the start of the first line.
     while (atStart_ && !bytes.empty()) {
@@ -19,12 +19,12 @@ void LineSplitter::Feed(std::string_view bytes, const Emit& emit) {
             continue;
         }
         atStart_ = false;
-        FeedLines(kByteOrderMark.substr(0, markMatched_), emit);
+        FeedLines(kByteOrderMark.substr(0, markMatched_), deliver);
     }
-    FeedLines(bytes, emit);
+    FeedLines(bytes, deliver);
 }
 
-void LineSplitter::FeedLines(std::string_view bytes, const Emit& emit) {
+void LineSplitter::FeedLines(std::string_view bytes, const Emit& deliver) {
     while (!bytes.empty()) {
         const std::size_t end = bytes.find('\n');
         const std::string_view piece = bytes.substr(0, end);
@@ -33,12 +33,12 @@ void LineSplitter::FeedLines(std::string_view bytes, const Emit& emit) {
             const std::size_t room = maxBytes_ + 1 - pending_.size();
             pending_.append(piece.substr(0, room));
             if (piece.size() > room || PendingIsTooLong()) {
-                Complete(emit, true);
+                Complete(deliver, true);
                 skipping_ = true;
             }
         }
         if (end == std::string_view::npos) return;
-        if (!skipping_) Complete(emit, false);
+        if (!skipping_) Complete(deliver, false);
         skipping_ = false;
         bytes.remove_prefix(end + 1);
     }
@@ -50,12 +50,12 @@ bool LineSplitter::PendingIsTooLong() const {
     return pending_.size() > maxBytes_ && pending_.back() != '\r';
 }
 
-void LineSplitter::Finish(const Emit& emit) {
+void LineSplitter::Finish(const Emit& deliver) {
     if (atStart_ && markMatched_ > 0) {
         atStart_ = false;
-        FeedLines(kByteOrderMark.substr(0, markMatched_), emit);
+        FeedLines(kByteOrderMark.substr(0, markMatched_), deliver);
     }
-    if (!skipping_ && !pending_.empty()) Complete(emit, false);
+    if (!skipping_ && !pending_.empty()) Complete(deliver, false);
     skipping_ = false;
 }
 
@@ -67,7 +67,7 @@ void LineSplitter::Restart() {
     lineNumber_ = 0;
 }
 
-void LineSplitter::Complete(const Emit& emit, bool tooLong) {
+void LineSplitter::Complete(const Emit& deliver, bool tooLong) {
     InputLine line;
     line.number = ++lineNumber_;
     if (!tooLong && !pending_.empty() && pending_.back() == '\r') pending_.pop_back();
@@ -75,7 +75,7 @@ void LineSplitter::Complete(const Emit& emit, bool tooLong) {
     if (line.tooLong) pending_.resize(maxBytes_);
     line.text = std::move(pending_);
     pending_.clear();
-    emit(line);
+    deliver(line);
 }
 
 }  // namespace app

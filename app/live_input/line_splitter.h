@@ -25,18 +25,18 @@ public:
 
     explicit LineSplitter(std::size_t maxBytes);
 
-    // Appends bytes; `emit` receives every line they complete, in order.
-    void Feed(std::string_view bytes, const Emit& emit);
+    // Appends bytes; `deliver` receives every line they complete, in order.
+    void Feed(std::string_view bytes, const Emit& deliver);
     // The stream has ended: a last line without a line end is completed.
-    void Finish(const Emit& emit);
+    void Finish(const Emit& deliver);
     // The stream starts over (a followed file was truncated or replaced, a pipe has a new
     // writer): an unfinished line is dropped and numbering begins again at 1.
     void Restart();
 
 private:
-    void FeedLines(std::string_view bytes, const Emit& emit);
+    void FeedLines(std::string_view bytes, const Emit& deliver);
     bool PendingIsTooLong() const;
-    void Complete(const Emit& emit, bool tooLong);
+    void Complete(const Emit& deliver, bool tooLong);
 
     std::size_t maxBytes_;
     std::string pending_;  // the unfinished line, at most maxBytes_ + 1 bytes (room for a '\r')

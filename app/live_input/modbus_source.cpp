@@ -49,7 +49,7 @@ std::string ExceptionText(QModbusPdu::ExceptionCode code) {
     }
 }
 
-std::string SecondsText(std::chrono::milliseconds time) {
+std::string ShortSecondsText(std::chrono::milliseconds time) {
     const long long ms = time.count();
     return ms % 1000 == 0 ? std::to_string(ms / 1000) : std::to_string(double(ms) / 1000);
 }
@@ -64,7 +64,7 @@ ModbusSource::ModbusSource(const ModbusInput& input, ReadingFeed& feed)
     connect(&connectTimer_, &QTimer::timeout, this, [this] {
         ConnectionDown({FaultKind::NoAnswer},
                        "no answer to the connect within " +
-                           SecondsText(std::max(kConnectPatience, input_.timeout)) + " s");
+                           ShortSecondsText(std::max(kConnectPatience, input_.timeout)) + " s");
     });
     retryTimer_.setSingleShot(true);
     connect(&retryTimer_, &QTimer::timeout, this, &ModbusSource::Connect);
@@ -180,7 +180,7 @@ void ModbusSource::Poll() {
         }
         if (reply->error() == QModbusDevice::TimeoutError) {
             ConnectionDown({FaultKind::NoAnswer},
-                           "no answer within " + SecondsText(input_.timeout) + " s");
+                           "no answer within " + ShortSecondsText(input_.timeout) + " s");
             return;
         }
         if (reply->error() != QModbusDevice::NoError) {

@@ -19,7 +19,7 @@ namespace {
 // How much of a bad payload a report quotes.
 constexpr std::size_t kQuotedBytes = 40;
 
-std::string_view Trim(std::string_view text) {
+std::string_view TrimBlanksAndBreaks(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
@@ -108,13 +108,13 @@ PayloadReading ReadHeightPayload(std::string_view payload,
                                  const std::optional<std::string>& jsonField,
                                  const std::optional<std::string>& jsonTime) {
     if (jsonField) return ReadJsonFields(payload, *jsonField, jsonTime);
-    const auto number = options::ParseFiniteNumber("payload", Trim(payload));
+    const auto number = options::ParseFiniteNumber("payload", TrimBlanksAndBreaks(payload));
     if (!number) return Bad("not a number", payload);
     return {*number, std::nullopt, {}};
 }
 
 Availability ReadAvailability(std::string_view payload) {
-    std::string word(Trim(payload));
+    std::string word(TrimBlanksAndBreaks(payload));
     std::transform(word.begin(), word.end(), word.begin(),
                    [](unsigned char c) { return char(std::tolower(c)); });
     if (word == "online") return Availability::Online;

@@ -11,7 +11,7 @@ namespace {
 
 constexpr std::string_view kOption = "--input";
 
-options::UsageError Refuse(const std::string& message) {
+options::UsageError RefuseAddress(const std::string& message) {
     return {std::string(kOption), std::string(kOption) + ": " + message};
 }
 
@@ -38,13 +38,13 @@ options::Parsed<Authority> ReadAuthority(std::string_view text, std::string_view
     Authority authority;
     if (const auto at = text.rfind('@'); at != std::string_view::npos) {
         const std::string_view user = text.substr(0, at);
-        if (!userAllowed) return Refuse(std::string(scheme) + ": takes no user name");
+        if (!userAllowed) return RefuseAddress(std::string(scheme) + ": takes no user name");
         if (user.find(':') != std::string_view::npos)
-            return Refuse(
+            return RefuseAddress(
                 "a password in the address would be visible to every user of the machine; "
                 "give it with --password-file FILE or the environment variable "
                 "LIFTVIEW_MQTT_PASSWORD");
-        if (user.empty()) return Refuse(std::string(scheme) + ": empty user name before '@'");
+        if (user.empty()) return RefuseAddress(std::string(scheme) + ": empty user name before '@'");
         authority.user = std::string(user);
         text.remove_prefix(at + 1);
     }
@@ -53,12 +53,12 @@ options::Parsed<Authority> ReadAuthority(std::string_view text, std::string_view
     if (text.starts_with('[')) {
         const auto close = text.find(']');
         if (close == std::string_view::npos)
-            return Refuse(std::string(scheme) + ": an IPv6 address needs its closing ']'");
+            return RefuseAddress(std::string(scheme) + ": an IPv6 address needs its closing ']'");
         authority.host = std::string(text.substr(1, close - 1));
         const std::string_view rest = text.substr(close + 1);
         if (!rest.empty()) {
             if (rest.front() != ':')
-                return Refuse(std::string(scheme) + ": unexpected text after the host");
+                return RefuseAddress(std::string(scheme) + ": unexpected text after the host");
             portText = rest.substr(1);
             hasPort = true;
         }
@@ -70,11 +70,11 @@ options::Parsed<Authority> ReadAuthority(std::string_view text, std::string_view
             hasPort = true;
         }
     }
-    if (authority.host.empty()) return Refuse(std::string(scheme) + ": needs a host");
+    if (authority.host.empty()) return RefuseAddress(std::string(scheme) + ": needs a host");
     if (hasPort) {
         authority.port = ReadWhole(portText, 1, 65535);
         if (!authority.port)
-            return Refuse(std::string(scheme) + ": the port must be a number from 1 to 65535, not '" +
+            return RefuseAddress(std::string(scheme) + ": the port must be a number from 1 to 65535, not '" +
                           std::string(portText) + "'");
     }
     return authority;
@@ -99,20 +99,20 @@ options::Parsed<std::string> ReadTopic(std::string_view text, std::string_view s
         const int high = i + 2 < text.size() ? HexDigit(text[i + 1]) : -1;
         const int low = i + 2 < text.size() ? HexDigit(text[i + 2]) : -1;
         if (high < 0 || low < 0)
-            return Refuse(std::string(scheme) +
+            return RefuseAddress(std::string(scheme) +
                           ": a '%' in the topic starts a byte written as two hex digits (%20 is "
                           "a blank, %25 a '%')");
         topic += char(high * 16 + low);
         i += 2;
     }
     if (topic.find('\0') != std::string::npos)
-        return Refuse(std::string(scheme) + ": the topic holds a NUL byte (%00)");
+        return RefuseAddress(std::string(scheme) + ": the topic holds a NUL byte (%00)");
     if (topic.size() > 65535)
-        return Refuse(std::string(scheme) + ": the topic is longer than 65535 bytes");
+        return RefuseAddress(std::string(scheme) + ": the topic is longer than 65535 bytes");
     // Bytes that are not UTF-8 come back from Qt's decoding as replacement characters.
     const QByteArray bytes(topic.data(), qsizetype(topic.size()));
     if (QString::fromUtf8(bytes).toUtf8() != bytes)
-        return Refuse(std::string(scheme) + ": the topic is not valid UTF-8");
+        return RefuseAddress(std::string(scheme) + ": the topic is not valid UTF-8");
     if (topic.find_first_of("+#") == std::string::npos) return topic;
     // A wildcard stands only as a whole level, and '#' only as the last one.
     bool validFilter = true;
@@ -128,19 +128,19 @@ options::Parsed<std::string> ReadTopic(std::string_view text, std::string_view s
         start = end + 1;
     }
     if (!validFilter)
-        return Refuse(std::string(scheme) + ": '" + topic +
+        return RefuseAddress(std::string(scheme) + ": '" + topic +
                       "' is not a valid topic filter: + and # stand only as a whole level, "
                       "and # only as the last");
-    return Refuse(std::string(scheme) + ": the topic '" + topic +
+    return RefuseAddress(std::string(scheme) + ": the topic '" + topic +
                   "' has a wildcard (+ or #): it would mix the heights of every topic it "
                   "matches on one gauge; name one topic (one crane's hook)");
 }
 
-options::Parsed<SourceAddress> ReadMqtt(std::string_view rest, bool tls) {
+options::Parsed<SourceAddress> ReadMqttAddress(std::string_view rest, bool tls) {
     const std::string_view scheme = tls ? "mqtts" : "mqtt";
     const auto slash = rest.find('/');
     if (slash == std::string_view::npos || slash + 1 == rest.size())
-        return Refuse(std::string(scheme) + ": needs a topic after the host, as in " +
+        return RefuseAddress(std::string(scheme) + ": needs a topic after the host, as in " +
                       std::string(scheme) + "://HOST/crane/7/hook");
     const auto authority = ReadAuthority(rest.substr(0, slash), scheme, true);
     if (!authority) return authority.error();
@@ -155,7 +155,7 @@ options::Parsed<SourceAddress> ReadMqtt(std::string_view rest, bool tls) {
     return SourceAddress(address);
 }
 
-options::Parsed<SourceAddress> ReadModbus(std::string_view rest) {
+options::Parsed<SourceAddress> ReadModbusAddress(std::string_view rest) {
     const auto slash = rest.find('/');
     const auto authority =
         ReadAuthority(rest.substr(0, slash), "modbus-tcp", false);
@@ -169,7 +169,7 @@ options::Parsed<SourceAddress> ReadModbus(std::string_view rest) {
                                        ? std::nullopt
                                        : ReadWhole(path.substr(second + 1), 0, 65535);
     if (!unit || !reg)
-        return Refuse(
+        return RefuseAddress(
             "modbus-tcp: needs /UNIT/ADDRESS after the host, a unit from 0 to 255 and a "
             "register from 0 to 65535, as in modbus-tcp://HOST/1/100");
     ModbusAddress address;
@@ -210,21 +210,21 @@ options::Parsed<SourceAddress> ReadSourceAddress(std::string_view input) {
     const std::string scheme = Lowered(input.substr(0, colon));
     if (colon != std::string_view::npos && input.substr(colon).starts_with("://")) {
         const std::string_view rest = input.substr(colon + 3);
-        if (scheme == "mqtt") return ReadMqtt(rest, false);
-        if (scheme == "mqtts") return ReadMqtt(rest, true);
-        if (scheme == "modbus-tcp") return ReadModbus(rest);
+        if (scheme == "mqtt") return ReadMqttAddress(rest, false);
+        if (scheme == "mqtts") return ReadMqttAddress(rest, true);
+        if (scheme == "modbus-tcp") return ReadModbusAddress(rest);
     }
     // "mqtt:/host/x", "MQTT:host/x", "modbus://...": meant as an address, never a file name.
     if (colon != std::string_view::npos)
         for (const auto& [name, form] : kAddressForms)
             if (scheme == name)
-                return Refuse("'" + std::string(input) + "' is not an address: write " +
+                return RefuseAddress("'" + std::string(input) + "' is not an address: write " +
                               std::string(form) + " (a file of that name: ./" +
                               std::string(input) + ")");
     const auto separator = input.find("://");
     if (separator != std::string_view::npos && separator > 0 &&
         input.substr(0, separator).find('/') == std::string_view::npos)
-        return Refuse("unknown kind of address '" + std::string(input.substr(0, separator)) +
+        return RefuseAddress("unknown kind of address '" + std::string(input.substr(0, separator)) +
                       "://' (mqtt, mqtts and modbus-tcp are known)");
     return SourceAddress(PathAddress{std::string(input)});
 }

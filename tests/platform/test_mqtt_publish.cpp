@@ -99,7 +99,7 @@ TEST(MqttPublish, TheLatestOfATopicGoesOutAgainAfterTheBrokerForgotItAndTheWillI
         }
         connected.notify_all();
     };
-    events.down = [](const std::string&) {};
+    events.down = [](const platform::MqttFailure&) {};
     events.message = [](const std::string&, const std::string&, bool) {};
     platform::MqttConnection connection(std::move(settings), std::move(events));
 

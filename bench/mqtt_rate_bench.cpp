@@ -9,6 +9,11 @@
 //                                  whole process but the publisher thread (MQTT thread, UI
 //                                  thread with the feed, the render worker)
 //   publisher_pct                  the publisher's own share, for comparison
+//   sub_pct                        the share of `mosquitto_sub -t TOPIC > /dev/null` reading
+//                                  the same flood in the same run (it writes every message)
+//   share_vs_sub                   receiver_pct / sub_pct (target: at most 0.8 at 10,000/s)
+// The second argument: 0 publishes heights, 1 bad payloads ("x1", "x2", ...), which are
+// counted and reported at most once a second.
 //   bash: QT_QPA_PLATFORM=offscreen build/release/bench/liftview_bench_mqtt_rate
 #include <mosquitto.h>
 #include <netinet/in.h>
@@ -20,6 +25,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <unistd.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -47,8 +54,8 @@ std::int64_t Now() {
 // Publishes 1, 2, 3 ... at `rate` a second for `seconds`, noting each publish time.
 class Publisher {
 public:
-    Publisher(int port, int rate, double seconds)
-        : count_(std::size_t(rate * seconds)), sentAt_(count_ + 1) {
+    Publisher(int port, int rate, double seconds, bool bad)
+        : count_(std::size_t(rate * seconds)), sentAt_(count_ + 1), bad_(bad) {
         mosq_ = mosquitto_new(nullptr, true, nullptr);
         mosquitto_connect(mosq_, "127.0.0.1", port, 30);
         thread_ = std::thread([this, rate] { Run(rate); });
@@ -73,7 +80,7 @@ private:
         const auto period = std::chrono::nanoseconds(1'000'000'000 / rate);
         for (std::size_t i = 1; i <= count_; ++i) {
             std::this_thread::sleep_until(start + period * std::int64_t(i - 1));
-            const std::string payload = std::to_string(i);
+            const std::string payload = (bad_ ? "x" : "") + std::to_string(i);
             sentAt_[i].store(Now(), std::memory_order_release);
             mosquitto_publish(mosq_, nullptr, "bench/hook", int(payload.size()), payload.data(), 1,
                               false);
@@ -87,12 +94,25 @@ private:
     // Written by the publisher thread, read by the UI thread when a height arrives.
     std::vector<std::atomic<std::int64_t>> sentAt_;
     std::atomic<double> cpuSeconds_{0};  // written by the publisher thread as it ends
+    bool bad_ = false;
     mosquitto* mosq_ = nullptr;
     std::thread thread_;
 };
 
+// A process's processor time so far, in seconds (utime + stime of /proc/PID/stat).
+double ProcessCpuSeconds(qint64 pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return 0;
+    const QByteArray text = stat.readAll();
+    // The fields after the command name, which may hold blanks, in its parentheses.
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13) return 0;
+    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
 void BM_MqttRate(benchmark::State& state) {
     const int rate = int(state.range(0));
+    const bool bad = state.range(1) != 0;
     const double seconds = rate == 1 ? 10 : 5;
     mosquitto_lib_init();
     QTemporaryDir dir;
@@ -139,17 +159,25 @@ void BM_MqttRate(benchmark::State& state) {
     input.address.topic = "bench/hook";
     app::MqttSource source(input, feed);
     source.Start();
+    // The broker's own client beside it, reading the same flood with the same QoS.
+    QProcess sub;
+    sub.setStandardOutputFile(QProcess::nullDevice());
+    sub.start("mosquitto_sub", {"-h", "127.0.0.1", "-p", QString::number(port), "-q", "1", "-t",
+                                "bench/hook"});
+    sub.waitForStarted();
     QTest::qWait(500);
 
     for (auto _ : state) {
         const double wall0 = bench::Seconds(CLOCK_MONOTONIC);
         const double process0 = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID);
-        publisher = std::make_unique<Publisher>(port, rate, seconds);
+        const double sub0 = ProcessCpuSeconds(sub.processId());
+        publisher = std::make_unique<Publisher>(port, rate, seconds, bad);
         QElapsedTimer running;
         running.start();
         while (running.elapsed() < qint64(seconds * 1000) + 300) QTest::qWait(20);
         const double wall = bench::Seconds(CLOCK_MONOTONIC) - wall0;
         const double process = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
+        const double subSeconds = ProcessCpuSeconds(sub.processId()) - sub0;
         publisher->Wait();
         const double sender = publisher->CpuSeconds();
         const double receiver = process - sender;
@@ -163,14 +191,25 @@ void BM_MqttRate(benchmark::State& state) {
         state.counters["messages"] = double(publisher->Count());
         state.counters["receiver_pct"] = 100 * receiver / wall;
         state.counters["publisher_pct"] = 100 * sender / wall;
+        state.counters["sub_pct"] = 100 * subSeconds / wall;
+        state.counters["share_vs_sub"] = subSeconds > 0 ? receiver / subSeconds : 0;
         publisher.reset();
     }
     source.Stop();
+    sub.kill();
+    sub.waitForFinished();
     broker.kill();
     broker.waitForFinished();
 }
 
-BENCHMARK(BM_MqttRate)->Arg(1)->Arg(100)->Arg(10000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_MqttRate)
+    ->Args({1, 0})
+    ->Args({100, 0})
+    ->Args({10000, 0})
+    ->Args({10000, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 

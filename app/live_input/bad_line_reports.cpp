@@ -20,13 +20,14 @@ std::string BadLineReports::Printed(const std::string& report, std::uint64_t oth
     return text;
 }
 
-std::optional<std::string> BadLineReports::Add(const std::string& report, Clock::time_point now) {
+std::optional<std::string> BadLineReports::Add(const std::string& report, Clock::time_point now,
+                                               std::uint64_t earlier) {
     if (!MayPrint(now)) {
-        ++heldBack_;
+        heldBack_ += 1 + earlier;
         latestHeldBack_ = report;
         return std::nullopt;
     }
-    return Printed(report, heldBack_, now);
+    return Printed(report, heldBack_ + earlier, now);
 }
 
 std::optional<BadLineReports::Clock::time_point> BadLineReports::HeldBackDue() const {

@@ -19,8 +19,11 @@ public:
     explicit BadLineReports(Clock::duration interval = std::chrono::seconds(1));
 
     // A bad line, described by `report`, at `now`: the text to print now, or nothing when a
-    // report was printed less than an interval ago (the line is then held back).
-    std::optional<std::string> Add(const std::string& report, Clock::time_point now);
+    // report was printed less than an interval ago (the line is then held back). `earlier`:
+    // bad lines that came just before it and were never described (a burst handed over as
+    // its latest line), counted as held back.
+    std::optional<std::string> Add(const std::string& report, Clock::time_point now,
+                                   std::uint64_t earlier = 0);
 
     // When lines are held back: the time from which the latest of them may be reported.
     std::optional<Clock::time_point> HeldBackDue() const;

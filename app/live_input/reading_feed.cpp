@@ -42,8 +42,15 @@ void ReadingFeed::PostLost(const FeedFault& fault) {
 }
 
 void ReadingFeed::PostBadInput(const std::string& report) {
-    QMetaObject::invokeMethod(this, "DeliverBadInput", Qt::QueuedConnection,
-                              Q_ARG(QString, QString::fromStdString(report)));
+    bool wasEmpty = false;
+    {
+        std::lock_guard lock(badInputMutex_);
+        wasEmpty = !pendingBadInput_;
+        if (!wasEmpty) ++pendingBadBefore_;
+        pendingBadInput_ = report;
+    }
+    // One signal per hand-over, however many bad payloads arrive meanwhile.
+    if (wasEmpty) QMetaObject::invokeMethod(this, "DeliverBadInput", Qt::QueuedConnection);
 }
 
 void ReadingFeed::PostMessage(const std::string& text) {
@@ -86,9 +93,17 @@ void ReadingFeed::DeliverLost(std::optional<MeasuredHeight> before, FeedFault fa
     Deliver();
 }
 
-void ReadingFeed::DeliverBadInput(const QString& report) {
+void ReadingFeed::DeliverBadInput() {
+    std::optional<std::string> report;
+    std::uint64_t before = 0;
+    {
+        std::lock_guard lock(badInputMutex_);
+        report = std::exchange(pendingBadInput_, std::nullopt);
+        before = std::exchange(pendingBadBefore_, 0);
+    }
+    if (!report) return;
     const auto now = BadLineReports::Clock::now();
-    if (auto text = reports_.Add(report.toStdString(), now)) PostMessage(*text);
+    if (auto text = reports_.Add(*report, now, before)) PostMessage(*text);
     ScheduleSummary(now);
 }
 

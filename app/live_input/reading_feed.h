@@ -6,7 +6,8 @@
 //   - a loss reaches `lost` with its fault after any height posted before it, so a late
 //     height cannot undo it;
 //   - bad-input reports reach `message` at most one a second; of those held back, the
-//     latest is told with their count once the second is over.
+//     latest is told with their count once the second is over. A burst of them crosses to
+//     the owner's thread as its latest report and a count: one hand-over, not one each.
 #pragma once
 
 #include <QElapsedTimer>
@@ -55,7 +56,7 @@ public:
 private:
     Q_INVOKABLE void Deliver();
     void DeliverLost(std::optional<MeasuredHeight> before, FeedFault fault);
-    Q_INVOKABLE void DeliverBadInput(const QString& report);
+    Q_INVOKABLE void DeliverBadInput();
     void TellHeldBack();
     void ScheduleSummary(BadLineReports::Clock::time_point now);
 
@@ -71,6 +72,12 @@ private:
     std::uint64_t lossesDelivered_ = 0;  // owner's thread only
     QTimer pacer_;  // holds a height back until a frame interval has passed since the last
     QElapsedTimer sinceLastHeight_;
+    // The latest bad-input report not yet handed over, and how many came before it since
+    // the last hand-over; guarded by badInputMutex_ between the sources' threads and the
+    // owner's.
+    std::mutex badInputMutex_;
+    std::optional<std::string> pendingBadInput_;
+    std::uint64_t pendingBadBefore_ = 0;
     BadLineReports reports_;  // owner's thread only
     QTimer summary_;          // tells the count of held-back reports when it is due
     // Serialises messages from the sources' threads and the owner's, so that lines on

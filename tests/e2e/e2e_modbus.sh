@@ -6,6 +6,8 @@
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_hook_probe.sh"
 source "$(dirname "$0")/e2e_broker.sh"
+source "$(dirname "$0")/e2e_reading_frames.sh"
+model=(--min 0 --max 200)
 server_pid=
 stop_server() {
     [ -n "$server_pid" ] || return 0
@@ -58,6 +60,9 @@ start_program --input "$base/500" --min 0 --max 200
 wait_until 10 logged 'exception illegal data address; the reading is lost' ||
     fail "an exception reply did not lose the reading: $(cat "$work/program.log")"
 grep -F 'reading is lost' "$work/program.log"
+find_gauge
+reference exception_2 --state lost --reason "设备异常 2"
+expect_state 10 "the device's exception under the gauge" exception_2
 connections=$(for _ in 1 2 3 4 5 6; do
     ss -tn state established "( dport = :$port )" | awk 'NR > 1 { print $3 }'
     sleep 1
@@ -91,10 +96,16 @@ closed=$(free_port)
 start_program --input "modbus-tcp://127.0.0.1:$closed/1/10" --min 0 --max 200
 wait_until 10 logged_like "127.0.0.1:$closed/1/10: .*refused" ||
     fail "a closed port was not told as refused: $(cat "$work/program.log")"
+find_gauge
+reference refused --state lost --reason 连接被拒
+expect_state 10 "the refusal under the gauge" refused
 stop_program
 start_program --input "modbus-tcp://nosuchhost.invalid/1/10" --min 0 --max 200
 wait_until 20 logged_like "nosuchhost.invalid:502/1/10: .*[Hh]ost not found" ||
     fail "an unknown host was not told as not found: $(cat "$work/program.log")"
+find_gauge
+reference not_found --state lost --reason 找不到主机
+expect_state 10 "the unknown host under the gauge" not_found
 stop_program
 
 # The server stopped: lost; started again with a new value: the hook follows it.
@@ -106,8 +117,6 @@ wait_until 10 logged 'the reading is lost until the server answers' ||
     fail "the stopped server was not noticed: $(cat "$work/program.log")"
 grep -F 'reading is lost' "$work/program.log"
 # The screen names the fault under the gauge, as the render tool draws it.
-source "$(dirname "$0")/e2e_reading_frames.sh"
-model=(--min 0 --max 200)
 reference lost_dropped --value 128.4 --state lost --reason 连接中断
 expect_state 10 "the lost reading with its reason" lost_dropped
 start_server "$port" hr=10:1750

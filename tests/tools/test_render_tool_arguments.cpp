@@ -109,6 +109,15 @@ TEST(RenderToolArguments, StatesAndLimitsEachDrawAnotherPictureAndLiveIsTheDefau
         {"--state", "lost", "--reason", "连接被拒"},
         {"--state", "lost", "--reason", "无应答"},
     };
+    // Lost before any value: no hook, the state's words alone; --value stays required for
+    // every other state.
+    const QStringList noValue = {"gauge", "--state", "lost", "--reason", "连接被拒", "--size",
+                                 "120x180", "-o", "-"};
+    const ToolRun lostEarly = RunRenderTool(noValue);
+    ASSERT_EQ(lostEarly.exitCode, 0) << lostEarly.err.toStdString();
+    EXPECT_NE(RunRenderTool(QStringList{"gauge", "--state", "stale", "--size", "120x180", "-o", "-"})
+                  .exitCode,
+              0);
     const ToolRun plain = RunRenderTool(frame);
     ASSERT_EQ(plain.exitCode, 0) << plain.err.toStdString();
     const ToolRun live = RunRenderTool(frame + QStringList{"--state", "live"});
@@ -121,6 +130,7 @@ TEST(RenderToolArguments, StatesAndLimitsEachDrawAnotherPictureAndLiveIsTheDefau
         EXPECT_FALSE(seen.contains(run.out));
         seen.push_back(run.out);
     }
+    EXPECT_FALSE(seen.contains(lostEarly.out));
     // An age is drawn in whole seconds.
     EXPECT_EQ(RunRenderTool(frame + QStringList{"--state", "stale", "--age", "12"}).out, seen[3]);
 }

@@ -102,17 +102,26 @@ Parsed<RenderCommand> ParseCommand(RenderRequest::Kind kind, std::span<const std
     const auto scanned = options::ScanOptions(rest, specs);
     if (!scanned) return scanned.error();
     const bool gauge = kind == RenderRequest::Kind::Gauge;
-    const auto missing = gauge ? options::FindMissing(*scanned, {"--value", "--size", "-o"})
-                               : options::FindMissing(*scanned, {"--digit", "--size", "-o"});
+    // A lost reading may have no value: its source was lost before the first one came.
+    const std::string* stateText = scanned->Value("--state");
+    const bool valueOptional = gauge && stateText && *stateText == "lost";
+    const auto missing =
+        !gauge          ? options::FindMissing(*scanned, {"--digit", "--size", "-o"})
+        : valueOptional ? options::FindMissing(*scanned, {"--size", "-o"})
+                        : options::FindMissing(*scanned, {"--value", "--size", "-o"});
     if (missing) return *missing;
 
     RenderCommand command;
     RenderRequest& request = command.request;
     request.kind = kind;
     if (gauge) {
-        const auto value = options::ParseFiniteNumber("--value", *scanned->Value("--value"));
-        if (!value) return value.error();
-        request.value = *value;
+        if (const std::string* text = scanned->Value("--value")) {
+            const auto value = options::ParseFiniteNumber("--value", *text);
+            if (!value) return value.error();
+            request.value = *value;
+        } else {
+            request.hasValue = false;
+        }
         const auto model = options::ReadGaugeModelOptions(*scanned, context.modelDefaults);
         if (!model) return model.error();
         request.model = *model;
@@ -197,7 +206,8 @@ std::string RenderUsage(const RenderArgsContext& context) {
            "                 value is not shown), stale (old: --age gives its age in whole\n"
            "                 seconds, default 0; unknown for a height of unknown age) or lost\n"
            "                 (the source is gone; --reason TEXT says why, as the program\n"
-           "                 does: 连接被拒, 找不到主机, 无应答, ...)\n"
+           "                 does: 连接被拒, 找不到主机, 无应答, ...; without --value: lost\n"
+           "                 before any value came)\n"
            "  --digit D      the intro's countdown digit, 0 to 9\n"
            "  --size WxH     the frame in pixels, at most " +
            std::to_string(platform::Bitmap::kMaxSide) + " a side and " +

@@ -27,6 +27,7 @@ struct RenderRequest {
     enum class Kind { Gauge, Intro };
     Kind kind = Kind::Gauge;
     double value = 0;
+    bool hasValue = true;  // false: a lost reading whose source never gave a value
     options::GaugeModelOptions model;
     GaugeLimits limits;
     ReadingState state = ReadingState::Live;

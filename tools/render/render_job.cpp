@@ -30,7 +30,8 @@ bool DrawGauge(const RenderRequest& request, BitmapSlot& slot) {
     data.state = request.state;
     data.staleSeconds = request.ageSeconds;
     data.lostReason = request.reason;
-    data.zone = ZoneOf(request.limits, request.value);
+    data.hasValue = request.hasValue;
+    data.zone = request.hasValue ? ZoneOf(request.limits, request.value) : ReadingZone::Normal;
     DrawHookGauge(platform::Rect{0, 0, w, h}, platform::RectF(0, 0, float(w), float(h)), *graphics,
                   data);
     return true;

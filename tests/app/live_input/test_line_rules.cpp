@@ -236,6 +236,17 @@ TEST(BadLineReports, NamesALineAtMostOnceASecondWithTheCountOfThoseHeldBack) {
     }
 }
 
+TEST(BadLineReports, ABurstHandedOverAsItsLatestLineCountsTheLinesBeforeIt) {
+    app::BadLineReports reports;
+    const Clock::time_point t0{};
+    EXPECT_EQ(reports.Add("line 1", t0, 0).value_or(""), "line 1");
+    EXPECT_FALSE(reports.Add("line 500", t0 + milliseconds(10), 498));
+    EXPECT_EQ(reports.TakeHeldBack(t0 + milliseconds(1000)).value_or(""),
+              "line 500 (498 more bad lines since the last report)");
+    EXPECT_EQ(reports.Add("line 900", t0 + milliseconds(2500), 399).value_or(""),
+              "line 900 (399 more bad lines since the last report)");
+}
+
 TEST(BadLineReports, WakesWhenTheHeldBackLineIsDueAndTellsItAtTheEnd) {
     app::BadLineReports reports;
     const Clock::time_point t0{};

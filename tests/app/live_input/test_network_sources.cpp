@@ -247,6 +247,16 @@ TEST(MqttSource, StopReturnsAtOnceWhileTheConnectIsUnanswered) {
     close(listener);
 }
 
+TEST(ReadingFeed, AFloodOfBadPayloadsCrossesAsItsLatestReportWithTheirCount) {
+    Seen seen;
+    app::ReadingFeed feed(seen.Sinks(), 30);
+    for (int i = 1; i <= 1000; ++i) feed.PostBadInput("payload " + std::to_string(i));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.Has("msg:"); }, kPatienceMs));
+    QTest::qWait(100);
+    EXPECT_EQ(seen.events, (std::vector<std::string>{
+                               "msg:payload 1000 (999 more bad lines since the last report)"}));
+}
+
 TEST(ReadingFeed, AHeightPostedBeforeALossIsShownBeforeIt) {
     Seen seen;
     app::ReadingFeed feed(seen.Sinks(), 1000);

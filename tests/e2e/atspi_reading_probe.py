@@ -56,9 +56,11 @@ steps = [
     # The zone changes with the line, long before the hook reaches 60.
     ("60\n", lambda d: d.endswith(" m，实时，超限"), 2),
     ("", lambda d: d.startswith("60 m，过时 ") and d.endswith(" 秒，超限"), 3),
-    (None, lambda d: d == "60 m，信号丢失，超限", 4),
+    # A writer that closes is no end of the pipe: the next writer goes on. The reading
+    # stays stale and nothing is announced.
+    (None, lambda d: d.startswith("60 m，过时 ") and d.endswith(" 秒，超限"), 3),
 ]
-# Seconds of a stale reading before the pipe closes: its age grows, no event comes for it.
+# Seconds of a stale reading after each step: its age grows, no event comes for it.
 QUIET_SECONDS = 3.5
 state = {"step": 0, "deadline": 0.0, "written": False, "settle": None}
 STEP_SECONDS = 20

@@ -31,7 +31,10 @@ publish "$port" crane/7/hook 20 -r
 start_program --input "$url" --max 40 --upper-limit 36 --no-sound --alarm-topic crane/7/alarm \
     --on-alarm "$work/record.sh \"one word\""
 expect_alarm '"alarms":{"limit":"gone"' "at start"
-expect_alarm '"reading":"live"' "the first height"
+# The retained height is of unknown age: stale, never live, until a height is published.
+expect_alarm '"reading":"stale"' "the retained height"
+publish "$port" crane/7/hook 20
+expect_alarm '"reading":"live"' "the first live height"
 publish "$port" crane/7/hook 37
 expect_alarm '"limit":"active-unacknowledged"' "beyond the limit"
 grep -qF '"height":37,' <<<"$state" || fail "the height is not in the state: $state"

@@ -21,6 +21,9 @@ trap 'stop_server; cleanup' EXIT
 start_server() {
     local port=$1
     shift
+    # Emptied first: the server's own redirection may come after the wait below has read
+    # the last server's "listening".
+    : >"$work/server.out"
     /usr/bin/python3 "$(dirname "$0")/modbus_server.py" "$port" 1 "$@" >"$work/server.out" 2>"$work/server.log" &
     server_pid=$!
     listening() { grep -q listening "$work/server.out"; }

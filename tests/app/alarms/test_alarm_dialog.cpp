@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstring>
+#include <fstream>
 #include <string>
 
 #include "app/liftview_dlg.h"
@@ -141,13 +142,32 @@ TEST_F(AlarmDialogTest, TheButtonsAcknowledgeAndSilenceALatchedAlarm) {
     EXPECT_TRUE(dlg.isVisible());  // a button press never ends the dialog
 }
 
-TEST_F(AlarmDialogTest, AWriterThatGoesRaisesTheSensorAlarmAndEnterStillEndsTheDialog) {
-    SendHeight(20);
-    close(writer);
-    writer = -1;
+// A source that ends (here a file read without following it) loses the reading; a pipe's
+// writer that goes does not, since the next writer goes on.
+TEST(AlarmDialog, AnInputThatEndsRaisesTheSensorAlarmAndEnterStillEndsTheDialog) {
+    const GaugeLimits limits{std::nullopt, std::nullopt, 32, 36};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string file = (dir.path() + "/heights").toStdString();
+    {
+        std::ofstream heights(file);
+        heights << "20\n";
+    }
+    auto opened = platform::FollowedSource::Open(file, false);
+    ASSERT_TRUE(opened.source) << opened.error;
+    CLiftviewDlg dlg{CLiftviewDlg::AlarmSettings{{limits, 0.5, false}, false, {}}};
+    dlg.SetGaugeLimits(limits);
+    dlg.UseLiveInput(std::move(opened.source), false);
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return Of(app::AlarmKind::Sensor) == AlarmState::ActiveUnacknowledged; }, 10000));
-    EXPECT_TRUE(BannerText().startsWith("传感器报警，未确认"));
+        [&] {
+            return dlg.Alarms()->Tracker().alarms.Of(app::AlarmKind::Sensor) ==
+                   AlarmState::ActiveUnacknowledged;
+        },
+        10000));
+    EXPECT_EQ(dlg.Alarms()->Reading().height, 20);
+    EXPECT_TRUE(dlg.Alarms()->Banner().text().startsWith("传感器报警，未确认"));
     dlg.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);

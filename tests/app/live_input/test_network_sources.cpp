@@ -4,6 +4,9 @@
 // nobody answers. The feed's own ordering: a height posted before a loss never lands after it.
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -11,6 +14,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -186,14 +190,63 @@ TEST(MqttSource, ARetainedHeightIsOfUnknownAgeAndNeverReplacesANewerOne) {
     source.Stop();
 }
 
+// Whether something accepts connections on the loopback at `port`.
+bool Accepts(int port) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(std::uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    const bool accepted = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return accepted;
+}
+
+// A broker stand-in that answers every subscription with SUBACK 0x80, as a child process.
+// Under ThreadSanitizer not through QProcess: Qt starts children with a clone that shares the
+// parent's memory until the exec, and the sanitizer (told to ignore calls from libraries not
+// built with it) then keeps ignoring the locks the main thread takes, and reports races on
+// data they guard (the QML item's tests show the same); posix_spawn's child runs no
+// instrumented code before its exec.
+class RefusingBroker {
+public:
+    explicit RefusingBroker(int port) {
+        const std::string script = QT_TESTCASE_SOURCEDIR "/live_input/refusing_broker.py";
+#if defined(__SANITIZE_THREAD__)
+        const std::string portText = std::to_string(port);
+        char* argv[] = {const_cast<char*>("/usr/bin/python3"), const_cast<char*>(script.c_str()),
+                        const_cast<char*>(portText.c_str()), nullptr};
+        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv, environ) != 0) pid_ = 0;
+#else
+        process_.start("python3", {QString::fromStdString(script), QString::number(port)});
+#endif
+    }
+    ~RefusingBroker() {
+#if defined(__SANITIZE_THREAD__)
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+#else
+        process_.kill();
+        process_.waitForFinished();
+#endif
+    }
+
+private:
+#if defined(__SANITIZE_THREAD__)
+    pid_t pid_ = 0;
+#else
+    QProcess process_;
+#endif
+};
+
 TEST(MqttSource, ARefusedSubscriptionLosesTheReadingWithItsReason) {
     // Mosquitto 2.0 with an access list grants the subscription and then filters; a broker
     // that answers SUBACK 0x80, as others with access lists do, is stood in for.
     const int port = FreePort();
-    QProcess broker;
-    broker.start("python3", {QT_TESTCASE_SOURCEDIR "/live_input/refusing_broker.py",
-                             QString::number(port)});
-    ASSERT_TRUE(broker.waitForReadyRead(kPatienceMs));
+    RefusingBroker broker(port);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Accepts(port); }, kPatienceMs));
     Seen seen;
     app::ReadingFeed feed(seen.Sinks(), 30);
     app::MqttSource source(InputFor(port), feed);
@@ -207,8 +260,6 @@ TEST(MqttSource, ARefusedSubscriptionLosesTheReadingWithItsReason) {
     EXPECT_TRUE(seen.Has("msg:mqtt://127.0.0.1:" + std::to_string(port) +
                          "/crane/hook: the broker refused the subscription to crane/hook"));
     source.Stop();
-    broker.kill();
-    broker.waitForFinished();
 }
 
 TEST(MqttSource, StopReturnsAtOnceWhileTheConnectIsUnanswered) {

@@ -3,9 +3,9 @@
 #include <chrono>
 
 #include "gauge/host/gauge_description.h"
-#include "gauge/model/hook_gauge_data.h"
 #include "gauge/host/gauge_translations.h"
 #include "gauge/host/readable_colors.h"
+#include "gauge/model/hook_gauge_data.h"
 #include "platform/drawing/graphics_startup.h"
 
 namespace liftview {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "gauge/model/reading.h"
+#include "gauge/model/gauge_limits.h"
 #include "options/option_scanner.h"
 
 namespace options {

@@ -16,15 +16,6 @@ namespace {
 
 constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
 
-// The item's enums are the model's, spelled as QML wants them.
-static_assert(int(HookGaugeItem::ReadingState::Waiting) == int(::ReadingState::Waiting) &&
-              int(HookGaugeItem::ReadingState::Live) == int(::ReadingState::Live) &&
-              int(HookGaugeItem::ReadingState::Stale) == int(::ReadingState::Stale) &&
-              int(HookGaugeItem::ReadingState::Lost) == int(::ReadingState::Lost));
-static_assert(int(HookGaugeItem::Zone::Normal) == int(ReadingZone::Normal) &&
-              int(HookGaugeItem::Zone::Warning) == int(ReadingZone::Warning) &&
-              int(HookGaugeItem::Zone::Limit) == int(ReadingZone::Limit));
-
 // A frame on screen: a texture node that owns the texture of the frame it shows, and lets
 // the last one go only once the next is in place.
 class FrameNode : public QSGSimpleTextureNode {
@@ -66,11 +57,8 @@ HookGaugeItem::HookGaugeItem(QQuickItem* parent) : QQuickItem(parent) {
     connect(&host_, &GaugeHost::introTextChanged, this, &HookGaugeItem::introTextChanged);
     connect(&host_, &GaugeHost::limitsChanged, this, &HookGaugeItem::limitsChanged);
     connect(&host_, &GaugeHost::staleAfterChanged, this, &HookGaugeItem::staleAfterChanged);
-    connect(&host_, &GaugeHost::readingStateChanged, this, [this](::ReadingState state) {
-        emit readingStateChanged(static_cast<ReadingState>(state));
-    });
-    connect(&host_, &GaugeHost::zoneChanged, this,
-            [this](ReadingZone zone) { emit zoneChanged(static_cast<Zone>(zone)); });
+    connect(&host_, &GaugeHost::readingStateChanged, this, &HookGaugeItem::readingStateChanged);
+    connect(&host_, &GaugeHost::zoneChanged, this, &HookGaugeItem::zoneChanged);
     connect(&host_, &GaugeHost::descriptionChanged, this, [this](const QString& description) {
         // An item counts as complete until QML begins it: attached properties made before
         // then would be lost to QML's own bookkeeping.
@@ -92,7 +80,7 @@ void HookGaugeItem::setReadingState(ReadingState state) {
     // QML assigns a declaration's properties in no order the author sees; the state it
     // declares holds over the target it declares.
     if (!isComponentComplete() && state != ReadingState::Stale) declaredState_ = state;
-    host_.SetReadingState(static_cast<::ReadingState>(state));
+    host_.SetReadingState(state);
 }
 
 void HookGaugeItem::componentComplete() {

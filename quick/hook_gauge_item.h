@@ -29,6 +29,9 @@ namespace liftview {
 class HookGaugeItem : public QQuickItem {
     Q_OBJECT
     QML_NAMED_ELEMENT(HookGauge)
+    // The reading's enums (liftview::ReadingState, liftview::ReadingZone) read in QML as
+    // HookGauge.Lost, HookGauge.Warning ...
+    QML_EXTENDED_NAMESPACE(liftview)
     Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY rangeChanged)
     Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY rangeChanged)
     Q_PROPERTY(double target READ target WRITE setTarget NOTIFY targetChanged)
@@ -49,19 +52,13 @@ class HookGaugeItem : public QQuickItem {
     Q_PROPERTY(double upperLimit READ upperLimit WRITE setUpperLimit RESET resetUpperLimit
                    NOTIFY limitsChanged)
     Q_PROPERTY(int staleAfter READ staleAfter WRITE setStaleAfter NOTIFY staleAfterChanged)
-    Q_PROPERTY(ReadingState readingState READ readingState WRITE setReadingState NOTIFY
-                   readingStateChanged)
-    Q_PROPERTY(Zone zone READ zone NOTIFY zoneChanged)
+    Q_PROPERTY(liftview::ReadingState readingState READ readingState WRITE setReadingState
+                   NOTIFY readingStateChanged)
+    Q_PROPERTY(liftview::ReadingZone zone READ zone NOTIFY zoneChanged)
     // The accessible description: the target with its unit, the reading's state and zone.
     Q_PROPERTY(QString description READ description NOTIFY descriptionChanged)
 
 public:
-    // The same values as liftview::Gauge's enums, so a host may pass them on.
-    enum class ReadingState { Waiting, Live, Stale, Lost };
-    Q_ENUM(ReadingState)
-    enum class Zone { Normal, Warning, Limit };
-    Q_ENUM(Zone)
-
     explicit HookGaugeItem(QQuickItem* parent = nullptr);
     ~HookGaugeItem() override;
 
@@ -80,10 +77,8 @@ public:
     double upperWarning() const { return host_.Settings().UpperWarning(); }
     double upperLimit() const { return host_.Settings().UpperLimit(); }
     int staleAfter() const { return host_.Settings().StaleAfterMs(); }
-    ReadingState readingState() const {
-        return static_cast<ReadingState>(host_.Settings().State());
-    }
-    Zone zone() const { return static_cast<Zone>(host_.Settings().Zone()); }
+    ReadingState readingState() const { return host_.Settings().State(); }
+    ReadingZone zone() const { return host_.Settings().Zone(); }
     QString description() const { return host_.Description(); }
 
 public slots:
@@ -109,7 +104,7 @@ public slots:
     void resetUpperWarning();
     void resetUpperLimit();
     void setStaleAfter(int milliseconds) { host_.SetStaleAfter(milliseconds); }
-    void setReadingState(ReadingState state);
+    void setReadingState(liftview::ReadingState state);
     // Stops drawing for good, also before the first frame; the last frame stays.
     void stop() { host_.Stop(); }
 
@@ -126,8 +121,8 @@ signals:
     void introTextChanged(const QString& text);
     void limitsChanged();
     void staleAfterChanged(int milliseconds);
-    void readingStateChanged(liftview::HookGaugeItem::ReadingState state);
-    void zoneChanged(liftview::HookGaugeItem::Zone zone);
+    void readingStateChanged(liftview::ReadingState state);
+    void zoneChanged(liftview::ReadingZone zone);
     void descriptionChanged();
 
 protected:

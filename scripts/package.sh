@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a release build, checks it with lintian (any error or
 # warning fails), unpacks it into a scratch root and runs the installed render tool from
-# there. Then the same for the gauge library's packages (libliftview-gauge1,
+# there. Then the same for the gauge library's packages (libliftview-gauge2,
 # libliftview-gauge-dev): lintian, unpacked into a scratch root, the example built against
 # them and run. Then the QML module's package (qml6-module-liftview): lintian, unpacked, and
 # its gauge run by Qt's qml tool from there. Prints where the packages are.

@@ -6,18 +6,19 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh run
-# The tests and benchmarks of the release build need GoogleTest and Google Benchmark, which
-# only the test set installs (bash scripts/setup.sh test): without them they stay out of the
-# configuration; the program and the library need neither.
+# The tests and benchmarks of the release build need GoogleTest, Google Benchmark and more of
+# Qt, which only the test set installs (bash scripts/setup.sh test): without them they stay
+# out of the configuration; the program needs none of them.
 with_tests=ON
-for p in libgtest-dev libgmock-dev libbenchmark-dev; do
+for p in libgtest-dev libgmock-dev libbenchmark-dev qt6-declarative-dev qt6-tools-dev; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || with_tests=OFF
 done
 # A first build compiles each target in batches (a unity build): a faster full build.
 cmake --preset release -DLIFTVIEW_BUILD_TESTS=$with_tests -DLIFTVIEW_BUILD_BENCH=$with_tests \
     -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 >/dev/null
-# The program, and the gauge library that docs/embedding.md's "Embed the gauge" installs.
-cmake --build --preset release -j "$(nproc)" --target liftview liftview-gauge-library
+# The program only: the gauge library and the QML module are for programs of your own
+# (docs/embedding.md builds them).
+cmake --build --preset release -j "$(nproc)" --target liftview
 program=$PWD/build/release/app/liftview
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Liftview needs, in one of two sets:
-#   bash scripts/setup.sh [run]   building the program and the gauge library, and running the
-#                                 program on a desktop or headless (what scripts/run.sh needs)
+#   bash scripts/setup.sh [run]   building the program and running it on a desktop or
+#                                 headless (what scripts/run.sh needs)
 #   bash scripts/setup.sh test    all of that, and everything the tests, benchmarks, fuzzing
 #                                 and packaging need (what scripts/test.sh needs)
-# Both sets configure the whole CMake project; the test set adds what the test suites and
-# the benchmarks find at configure time (GoogleTest, Google Benchmark) and what they run.
+# The run set configures the program alone; the test set adds the gauge library, the QML
+# module, and what the test suites and benchmarks find at configure time (GoogleTest,
+# Google Benchmark) and what they run.
 # Idempotent: only packages that are missing are installed.
 set -euo pipefail
 
@@ -14,12 +15,10 @@ set_name=${1:-run}
 run_packages=(
   # compilers and build tools
   build-essential g++ cmake ninja-build pkg-config
-  # Qt: widgets, Test (a required component), serial bus (Modbus), Qt Quick and QML (the
-  # QML module is configured with the project), translations (lrelease) and the Designer
-  # plugin's headers; qt6-tools-dev brings Designer itself along
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6 libgl-dev libxkbcommon-dev
-  qt6-serialbus-dev qt6-declarative-dev qt6-declarative-dev-tools
-  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  # Qt: widgets and serial bus (Modbus); the gauge library, the QML module and the tests
+  # need more of Qt, which the test set brings
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
+  qt6-serialbus-dev
   # GIO (links through the desktop), libmosquitto (MQTT), libcrypto (TLS)
   libglib2.0-dev libmosquitto-dev libssl-dev
   # the alarm sounds (Qt Multimedia, through the desktop's sound server)
@@ -31,6 +30,11 @@ run_packages=(
 )
 
 test_packages=(
+  # Qt for the gauge library, the QML module and the tests: Qt Test, Qt Quick and QML,
+  # translations (lrelease) and the Designer plugin's headers (qt6-tools-dev brings
+  # Designer itself along)
+  libqt6test6 qt6-declarative-dev qt6-declarative-dev-tools
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   # fuzzing (libFuzzer) and the clang build
   clang clang-14 libclang-rt-14-dev lld
   # the test suites and the benchmarks

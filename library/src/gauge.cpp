@@ -27,15 +27,6 @@ namespace {
 constexpr QSize kSmallestSize(60, 100);
 constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
 
-// The widget's enums are the model's, spelled as Qt's meta-object system wants them.
-static_assert(int(Gauge::ReadingState::Waiting) == int(::ReadingState::Waiting) &&
-              int(Gauge::ReadingState::Live) == int(::ReadingState::Live) &&
-              int(Gauge::ReadingState::Stale) == int(::ReadingState::Stale) &&
-              int(Gauge::ReadingState::Lost) == int(::ReadingState::Lost));
-static_assert(int(Gauge::Zone::Normal) == int(ReadingZone::Normal) &&
-              int(Gauge::Zone::Warning) == int(ReadingZone::Warning) &&
-              int(Gauge::Zone::Limit) == int(ReadingZone::Limit));
-
 }  // namespace
 
 struct Gauge::Impl {
@@ -66,11 +57,8 @@ Gauge::Gauge(QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>())
     connect(&host, &GaugeHost::introTextChanged, this, &Gauge::introTextChanged);
     connect(&host, &GaugeHost::limitsChanged, this, &Gauge::limitsChanged);
     connect(&host, &GaugeHost::staleAfterChanged, this, &Gauge::staleAfterChanged);
-    connect(&host, &GaugeHost::readingStateChanged, this, [this](::ReadingState state) {
-        emit readingStateChanged(static_cast<ReadingState>(state));
-    });
-    connect(&host, &GaugeHost::zoneChanged, this,
-            [this](ReadingZone zone) { emit zoneChanged(static_cast<Zone>(zone)); });
+    connect(&host, &GaugeHost::readingStateChanged, this, &Gauge::readingStateChanged);
+    connect(&host, &GaugeHost::zoneChanged, this, &Gauge::zoneChanged);
     connect(&host, &GaugeHost::descriptionChanged, this, &QWidget::setAccessibleDescription);
     connect(&host.Engine(), &FrameEngine::FramesReady, this,
             [this](const QRegion& area, bool whole) {
@@ -100,10 +88,8 @@ double Gauge::lowerWarning() const { return impl_->host.Settings().LowerWarning(
 double Gauge::upperWarning() const { return impl_->host.Settings().UpperWarning(); }
 double Gauge::upperLimit() const { return impl_->host.Settings().UpperLimit(); }
 int Gauge::staleAfter() const { return impl_->host.Settings().StaleAfterMs(); }
-Gauge::ReadingState Gauge::readingState() const {
-    return static_cast<ReadingState>(impl_->host.Settings().State());
-}
-Gauge::Zone Gauge::zone() const { return static_cast<Zone>(impl_->host.Settings().Zone()); }
+Gauge::ReadingState Gauge::readingState() const { return impl_->host.Settings().State(); }
+Gauge::Zone Gauge::zone() const { return impl_->host.Settings().Zone(); }
 
 void Gauge::setRange(double minimum, double maximum) { impl_->host.SetRange(minimum, maximum); }
 void Gauge::setMinimum(double minimum) { impl_->host.SetMinimum(minimum); }
@@ -127,9 +113,7 @@ void Gauge::resetLowerWarning() { setLowerWarning(kUnset); }
 void Gauge::resetUpperWarning() { setUpperWarning(kUnset); }
 void Gauge::resetUpperLimit() { setUpperLimit(kUnset); }
 void Gauge::setStaleAfter(int milliseconds) { impl_->host.SetStaleAfter(milliseconds); }
-void Gauge::setReadingState(ReadingState state) {
-    impl_->host.SetReadingState(static_cast<::ReadingState>(state));
-}
+void Gauge::setReadingState(ReadingState state) { impl_->host.SetReadingState(state); }
 void Gauge::stop() { impl_->host.Stop(); }
 
 void Gauge::SetRange(double minimum, double maximum) { setRange(minimum, maximum); }

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Builds the gauge library's Debian packages from a release build configured for /usr:
-#   libliftview-gauge1     the shared library (with its symbols and shlibs files)
+#   libliftview-gauge2     the shared library (with its symbols and shlibs files)
 #   libliftview-gauge-dev  headers, the library link, CMake package, pkg-config file and
 #                          Designer plugin
-# The exported symbols are checked against libliftview-gauge1.symbols: a symbol that has
+# The exported symbols are checked against libliftview-gauge2.symbols: a symbol that has
 # gone fails the build (an ABI break needs a new SONAME). Prints the packages' paths.
 # Arguments: BUILD_DIR OUTPUT_DIR
 set -euo pipefail
@@ -19,11 +19,11 @@ cmake --build "$build" --target liftview-gauge-library >/dev/null
 DESTDIR="$work/all" cmake --install "$build" --component gauge-library >/dev/null
 multiarch=$(cache CMAKE_INSTALL_LIBDIR)
 
-runtime="$work/libliftview-gauge1"
+runtime="$work/libliftview-gauge2"
 dev="$work/libliftview-gauge-dev"
 mkdir -p "$runtime/$(dirname "usr/$multiarch/x")" "$runtime/DEBIAN" "$dev/DEBIAN"
 # The runtime: the library file and its SONAME link; everything else is for developers.
-mv "$work/all/usr/$multiarch"/libliftview-gauge.so.1* "$runtime/usr/$multiarch/"
+mv "$work/all/usr/$multiarch"/libliftview-gauge.so.2* "$runtime/usr/$multiarch/"
 cp -a "$work/all/." "$dev/"
 strip_and_open_files "$runtime" "$dev"
 add_package_docs "$runtime"
@@ -32,22 +32,22 @@ add_package_docs "$dev"
 # Dependencies from what the shared objects load; the plugin loads the runtime package.
 mkdir -p "$work/shlibs/debian"
 echo "Source: liftview-gauge" >"$work/shlibs/debian/control"
-echo "libliftview-gauge 1 libliftview-gauge1 (>= $upstream)" >"$work/shlibs/debian/shlibs.local"
+echo "libliftview-gauge 2 libliftview-gauge2 (>= $upstream)" >"$work/shlibs/debian/shlibs.local"
 shlibdeps() {
     (cd "$work/shlibs" && dpkg-shlibdeps -O -l"$runtime/usr/$multiarch" "$@" 2>/dev/null |
         sed -n 's/^shlibs:Depends=//p')
 }
-runtime_depends=$(shlibdeps "$runtime/usr/$multiarch"/libliftview-gauge.so.1.*)
+runtime_depends=$(shlibdeps "$runtime/usr/$multiarch"/libliftview-gauge.so.2.*)
 plugin=$(find "$dev" -name 'libliftview-gauge-designer.so')
-dev_depends=$(shlibdeps "$plugin" | sed -E 's/(, )?libliftview-gauge1 \([^)]*\)//')
+dev_depends=$(shlibdeps "$plugin" | sed -E 's/(, )?libliftview-gauge2 \([^)]*\)//')
 [ -n "$runtime_depends" ] && [ -n "$dev_depends" ] || fail "no dependencies found"
 
 # The symbols file, checked against the library: none may have gone.
-dpkg-gensymbols -plibliftview-gauge1 -v"$upstream" -P"$runtime" -e"$runtime/usr/$multiarch/libliftview-gauge.so.1.*" \
-    -I"$here/libliftview-gauge1.symbols" -O"$work/symbols" -c1 >"$work/gensymbols.log" ||
+dpkg-gensymbols -plibliftview-gauge2 -v"$upstream" -P"$runtime" -e"$runtime/usr/$multiarch/libliftview-gauge.so.2.*" \
+    -I"$here/libliftview-gauge2.symbols" -O"$work/symbols" -c1 >"$work/gensymbols.log" ||
     { cat "$work/gensymbols.log"; fail "the library lost symbols of its ABI"; }
 cp "$work/symbols" "$runtime/DEBIAN/symbols"
-echo "libliftview-gauge 1 libliftview-gauge1 (>= $upstream)" >"$runtime/DEBIAN/shlibs"
+echo "libliftview-gauge 2 libliftview-gauge2 (>= $upstream)" >"$runtime/DEBIAN/shlibs"
 echo "activate-noawait ldconfig" >"$runtime/DEBIAN/triggers"
 chmod 0644 "$runtime/DEBIAN/"*
 

@@ -16,20 +16,22 @@ cmake --build "$build" --target liftview-gauge-library >"$work/build-library.log
 cmake --install "$build" --prefix "$prefix" --component gauge-library >"$work/install.log"
 echo "installed:"; (cd "$prefix" && find . -type f -o -type l | sort)
 
-# Public headers: the widget and its export macro, nothing of the gauge's inside.
+# Public headers: the widget, the reading's enums and the export macro, nothing of the
+# gauge's inside.
 headers=$(cd "$prefix/include" && find . -type f | sort | tr '\n' ' ')
-[ "$headers" = "./liftview/gauge.h ./liftview/gauge_export.h ./liftview/version.h " ] ||
+[ "$headers" = "./liftview/gauge.h ./liftview/gauge_export.h ./liftview/reading.h ./liftview/version.h " ] ||
     fail "unexpected public headers: $headers"
 ! grep -E '#include "(gauge|platform)/' "$prefix/include/liftview/gauge.h" ||
     fail "the public header includes the program's own headers"
 
-# The library exports the widget's functions and nothing else of ours (beside weak copies of
-# Qt's own inline members, which the compiler emits where they are used).
+# The library exports the widget's functions, the meta-object of the reading's enums, and
+# nothing else of ours (beside weak copies of Qt's own inline members, which the compiler
+# emits where they are used).
 library=$(find "$prefix" -name 'libliftview-gauge.so.*' -type f | head -n1)
 [ -n "$library" ] || fail "no libliftview-gauge.so installed"
 nm -D --defined-only -C "$library" | awk '$2 ~ /[TVWDRB]/ { $1 = ""; $2 = ""; print }' |
     sed 's/^ *//' | sort -u >"$work/exported.txt"
-others=$(grep -v -E '^(liftview::Gauge|typeinfo (name )?for liftview::Gauge|vtable for liftview::Gauge|non-virtual thunk to liftview::Gauge|(typeinfo|typeinfo name|vtable) for Q[A-Z]|Q[A-Z][A-Za-z]*(<[^>]*>)?::|_init|_fini|_edata|_end|__bss_start)' \
+others=$(grep -v -E '^(liftview::Gauge|liftview::staticMetaObject$|typeinfo (name )?for liftview::Gauge|vtable for liftview::Gauge|non-virtual thunk to liftview::Gauge|(typeinfo|typeinfo name|vtable) for Q[A-Z]|Q[A-Z][A-Za-z]*(<[^>]*>)?::|_init|_fini|_edata|_end|__bss_start)' \
     "$work/exported.txt" || true)
 [ -z "$others" ] || fail "the library exports more than the widget: $(head -5 <<<"$others")"
 echo "exported: $(wc -l <"$work/exported.txt") symbols, all of liftview::Gauge"

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "liftview/gauge_export.h"
+#include "liftview/reading.h"
 #include "liftview/version.h"
 
 /// The Liftview widget library.
@@ -93,28 +94,16 @@ class LIFTVIEW_GAUGE_EXPORT Gauge : public QWidget {
     /// Milliseconds after the last target before the reading counts as stale; 0 never.
     Q_PROPERTY(int staleAfter READ staleAfter WRITE setStaleAfter NOTIFY staleAfterChanged)
     /// Whether the value on the gauge is current.
-    Q_PROPERTY(ReadingState readingState READ readingState WRITE setReadingState NOTIFY
-                   readingStateChanged)
+    Q_PROPERTY(liftview::ReadingState readingState READ readingState WRITE setReadingState
+                   NOTIFY readingStateChanged)
     /// Where the target stands against the limits.
-    Q_PROPERTY(Zone zone READ zone NOTIFY zoneChanged)
+    Q_PROPERTY(liftview::ReadingZone zone READ zone NOTIFY zoneChanged)
 
 public:
-    /// Whether the value on the gauge is current.
-    enum class ReadingState {
-        Waiting,  ///< No value has arrived yet.
-        Live,     ///< A value arrived within the stale time.
-        Stale,    ///< No value for longer than the stale time; the last value stays.
-        Lost,     ///< The source has ended or disconnected; the last value stays.
-    };
-    Q_ENUM(ReadingState)
-
-    /// Where the target stands against the limits.
-    enum class Zone {
-        Normal,   ///< Inside the warning thresholds, or no thresholds set.
-        Warning,  ///< At or beyond a warning threshold.
-        Limit,    ///< At or beyond a limit.
-    };
-    Q_ENUM(Zone)
+    /// Whether the value on the gauge is current (see liftview::ReadingState).
+    using ReadingState = liftview::ReadingState;
+    /// Where the target stands against the limits (see liftview::ReadingZone).
+    using Zone = liftview::ReadingZone;
 
     /**
      * @brief Creates the gauge with neutral defaults: range 0 to 100, no unit, no caption,
@@ -244,7 +233,7 @@ public Q_SLOTS:
      * gone) or Live again. Stale follows from the stale time and is refused here; a new
      * target makes the reading Live.
      */
-    void setReadingState(ReadingState state);
+    void setReadingState(liftview::ReadingState state);
     /// Stops drawing for good, also before the first show; the last frame stays.
     void stop();
 
@@ -277,9 +266,9 @@ Q_SIGNALS:
     /// The stale time has changed.
     void staleAfterChanged(int milliseconds);
     /// The reading's state has changed (also when it turns stale by itself).
-    void readingStateChanged(liftview::Gauge::ReadingState state);
+    void readingStateChanged(liftview::ReadingState state);
     /// The target's zone has changed.
-    void zoneChanged(liftview::Gauge::Zone zone);
+    void zoneChanged(liftview::ReadingZone zone);
 
 protected:
     /// Copies the last finished frame to the screen, with the focus indicator over it.

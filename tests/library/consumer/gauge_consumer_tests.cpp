@@ -27,7 +27,7 @@
 
 #include "ui_form.h"
 
-static_assert(LIFTVIEW_VERSION_AT_LEAST(1, 1, 0), "the installed headers are 1.1 or later");
+static_assert(LIFTVIEW_VERSION_AT_LEAST(2, 0, 0), "the installed headers are 2.0 or later");
 static_assert(!LIFTVIEW_VERSION_AT_LEAST(LIFTVIEW_VERSION_MAJOR + 1, 0, 0), "");
 
 namespace {
@@ -534,6 +534,14 @@ private:
         QCOMPARE(gauge.upperLimit(), 190.0);
         QCOMPARE(gauge.target(), 185.0);
         QCOMPARE(gauge.zone(), liftview::Gauge::Zone::Warning);
+        QCOMPARE(gauge.staleAfter(), 5000);
+        // Saved by Designer as <enum>liftview::Lost</enum>, the spelling uic writes out.
+        QCOMPARE(gauge.readingState(), liftview::Lost);
+        const QMetaObject& meta = *gauge.metaObject();
+        const QMetaEnum states =
+            meta.property(meta.indexOfProperty("readingState")).enumerator();
+        QCOMPARE(QByteArray(states.scope()) + "::" + states.valueToKey(gauge.readingState()),
+                 QByteArray("liftview::Lost"));
     }
 };
 

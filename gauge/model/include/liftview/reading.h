@@ -1,0 +1,34 @@
+/**
+ * @file reading.h
+ * @brief The reading a Liftview gauge shows beside its value: its state and its zone.
+ *
+ * Declared once for every presentation of the gauge: the widget liftview::Gauge, the QML
+ * item HookGauge and the Liftview program. The enumerators are unscoped, as Qt's own
+ * widgets declare theirs, so that a form saved by Qt Designer
+ * (`<enum>liftview::Lost</enum>`) compiles through uic.
+ */
+#pragma once
+
+#include <QObject>
+
+namespace liftview {
+Q_NAMESPACE_EXPORT(Q_DECL_EXPORT)
+
+/// Whether the value on a gauge is current.
+enum ReadingState {
+    Waiting,  ///< No value has arrived yet.
+    Live,     ///< A value arrived within the stale time.
+    Stale,    ///< No good value for longer than the stale time; the last value stays.
+    Lost,     ///< The source has ended or disconnected; the last value stays.
+};
+Q_ENUM_NS(ReadingState)
+
+/// Where the latest reading stands against the limits.
+enum ReadingZone {
+    Normal,   ///< Inside the warning thresholds, or no thresholds set.
+    Warning,  ///< At or beyond a warning threshold.
+    Limit,    ///< At or beyond a limit.
+};
+Q_ENUM_NS(ReadingZone)
+
+}  // namespace liftview

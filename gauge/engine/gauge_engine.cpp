@@ -274,8 +274,12 @@ bool GaugeEngine::UpdateFrame() {
     if (shown_ && shown_->SameExceptValue(inputs))
         changed = RepaintRegion(shownBoxes_, boxes, QRect(QPoint(0, 0), size));
     {
-        const bool cameToRest = displayedValue == target && !atRest_;
+        // A move that lands in one frame comes to rest too: the hook was at rest before it,
+        // but on another value.
+        const bool cameToRest =
+            displayedValue == target && (!atRest_ || displayedValue != restedOn_);
         atRest_ = displayedValue == target;
+        if (atRest_) restedOn_ = displayedValue;
         std::lock_guard lock(handedOverLock_);
         if (!handedOver_) handedOver_.emplace();
         handedOver_->value = displayedValue;

@@ -165,6 +165,7 @@ private:
     std::mutex handedOverLock_;
     std::optional<HandedOverValues> handedOver_;
     bool atRest_ = false;  // worker only: the last frame handed over showed the target
+    double restedOn_ = 0;  // worker only: the value of that frame, while atRest_
     // Owner's thread only: what the signals last said.
     double shownValue_ = 0;
     bool startReported_ = false;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <cmath>
+#include <limits>
 
 #include "gauge/engine/gauge_engine.h"
 #include "tests/gauge/gauge_frames.h"
@@ -116,6 +119,69 @@ TEST(GaugeEngine, EveryFrameOfAMoveIsTheFullDrawingThoughDrawnOverTheFrameBefore
         ASSERT_EQ(engine.Front(), RenderGaugeFrameAt(expected, QSize(170, 240), ratio));
     } while (engine.Displayed() != 80);
     EXPECT_EQ(engine.FramesDrawnOver(), drawnOver);
+}
+
+TEST(GaugeEngine, SaysOncePerSettleThatTheHookRestsAndNeverReportsAValueThatDidNotChange) {
+    // Each move starts with the hook at rest on `from`; the engine's frames are stepped one
+    // by one and their reports taken in after each, as the owner's thread would.
+    struct Move {
+        const char* name;
+        double minimum, maximum, from, target;
+        double retargetAfterTwoFrames;  // NaN: none
+        int reached;                    // TargetReached signals of the move
+    };
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    const Move moves[] = {
+        {"many frames", 0, 40, 0, 30, none, 1},
+        {"one frame", 0, 40, 20, 20.8, none, 1},
+        {"two frames in a short range", 0, 6, 0, 4.8, none, 1},
+        {"the value it rests on: nothing moves", 0, 40, 20, 20, none, 0},
+        {"retargeted mid-move", 0, 40, 0, 30, 10, 1},
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.name);
+        SteppedEngine engine;
+        engine.SetIntroEnabled(false);
+        engine.SetSurfaceSize(QSize(120, 200));
+        engine.SetRange(move.minimum, move.maximum);
+        engine.SetTargetValue(move.from);
+        const auto settle = [&] {
+            for (int frame = 0; frame < 100; ++frame) {
+                engine.Step();
+                QCoreApplication::processEvents();
+            }
+        };
+        settle();
+        ASSERT_EQ(engine.Displayed(), move.from);
+
+        QSignalSpy reached(&engine, &GaugeEngine::TargetReached);
+        QSignalSpy shown(&engine, &GaugeEngine::ValueShown);
+        engine.SetTargetValue(move.target);
+        if (!std::isnan(move.retargetAfterTwoFrames)) {
+            for (int frame = 0; frame < 2; ++frame) {
+                engine.Step();
+                QCoreApplication::processEvents();
+            }
+            engine.SetTargetValue(move.retargetAfterTwoFrames);
+        }
+        settle();
+        const double end =
+            std::isnan(move.retargetAfterTwoFrames) ? move.target : move.retargetAfterTwoFrames;
+        EXPECT_EQ(engine.Displayed(), end);
+        ASSERT_EQ(reached.count(), move.reached);
+        if (move.reached) {
+            EXPECT_EQ(reached.last().first().toDouble(), end);
+        }
+        // One report per frame on screen, each a value that differs from the one before.
+        for (qsizetype i = 1; i < shown.count(); ++i)
+            EXPECT_NE(shown[i].first().toDouble(), shown[i - 1].first().toDouble());
+        if (move.reached) {
+            ASSERT_FALSE(shown.isEmpty());
+            EXPECT_EQ(shown.last().first().toDouble(), end);
+        } else {
+            EXPECT_TRUE(shown.isEmpty());
+        }
+    }
 }
 
 }  // namespace

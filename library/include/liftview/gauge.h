@@ -245,7 +245,11 @@ Q_SIGNALS:
      * hook moves, never while it rests.
      */
     void valueChanged(double value);
-    /// The hook has come to rest on its target; once each time it settles.
+    /**
+     * @brief The hook has come to rest on its target: once each time it settles, also after
+     * a move of a single frame. A target equal to the value the hook rests on moves nothing
+     * and emits nothing.
+     */
     void targetReached(double value);
     /// The minimum or the maximum has changed.
     void rangeChanged(double minimum, double maximum);

@@ -53,12 +53,6 @@ QString FirstFitting(const HookGaugeGeometry& g, const QStringList& texts, const
     return text;
 }
 
-QString RangeLabelText(const HookGaugeGeometry& g, double value, const PointF& anchor,
-                       const Font& font) {
-    QRectF box;
-    return FirstFitting(g, NumberForms(value, 0), font, anchor, StringAlignment::Near,
-                        StringAlignment::Far, &box);
-}
 
 // Text is anti-aliased whatever the context's hint; the hint is put back afterwards.
 class AntiAliasedText {
@@ -207,15 +201,34 @@ FittedLabel FitValueLabel(const HookGaugeGeometry& g, const QStringList& candida
     return label;
 }
 
+// Both ends alike, so that "0.50" never stands over "0" nor "1000000000" over "-1.0e9"; the
+// shortest form when none fits.
+std::pair<QString, QString> RangeLabelTexts(const HookGaugeGeometry& g,
+                                            const HookGaugeData& data, const Font& font) {
+    const QStringList tops = NumberForms(data.maxValue, data.decimals);
+    const QStringList bottoms = NumberForms(data.minValue, data.decimals);
+    const auto fits = [&](const QString& text, const PointF& anchor) {
+        const QRectF box =
+            LabelBox(text, font, anchor, StringAlignment::Near, StringAlignment::Far);
+        return box.left() >= 0 && box.right() <= g.width;
+    };
+    qsizetype form = 0;
+    while (form + 1 < tops.size() &&
+           !(fits(tops[form], g.maxLabelAnchor) && fits(bottoms[form], g.minLabelAnchor)))
+        ++form;
+    return {tops[form], bottoms[form]};
+}
+
 void DrawRangeLabels(Graphics& graphics, const HookGaugeGeometry& g, const HookGaugeData& data,
                      GaugeTextTools& tools) {
     AntiAliasedText antiAliased(graphics);
     tools.format.SetLineAlignment(StringAlignment::Far);
     tools.format.SetAlignment(StringAlignment::Near);
-    for (const auto& [value, anchor] :
-         {std::pair{data.maxValue, g.maxLabelAnchor}, std::pair{data.minValue, g.minLabelAnchor}})
-        graphics.DrawString(RangeLabelText(g, value, anchor, *tools.font), tools.font.get(),
-                            Anchored(anchor), &tools.format, &tools.brush);
+    const auto [top, bottom] = RangeLabelTexts(g, data, *tools.font);
+    for (const auto& [text, anchor] :
+         {std::pair{top, g.maxLabelAnchor}, std::pair{bottom, g.minLabelAnchor}})
+        graphics.DrawString(text, tools.font.get(), Anchored(anchor), &tools.format,
+                            &tools.brush);
 }
 
 void DrawValueLabel(Graphics& graphics, const FittedLabel& label, GaugeTextTools& tools) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include <QString>
 #include <QStringList>
@@ -76,6 +77,12 @@ FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data,
 QStringList ValueLabelCandidates(const HookGaugeData& data);
 FittedLabel FitValueLabel(const HookGaugeGeometry& g, const QStringList& candidates,
                           const platform::Font& font);
+
+// The range's ends as their labels print them (top, bottom): with the gauge's decimals, in
+// the same form for both, the longest in which both fit beside the bar.
+std::pair<QString, QString> RangeLabelTexts(const HookGaugeGeometry& g,
+                                            const HookGaugeData& data,
+                                            const platform::Font& font);
 
 // The labels, each in its alignment. Text is drawn anti-aliased; the context's hint is
 // restored afterwards.

@@ -153,4 +153,51 @@ TEST(LabelFit, LayeredFramesFitTheirLabelsAsTheFullDrawingDoes) {
     }
 }
 
+// The range's ends with the gauge's decimals, and both ends in one form.
+TEST(LabelFit, RangeLabelsTakeTheGaugesDecimalsAndOneFormForBothEnds) {
+    const struct {
+        double minValue, maxValue;
+        int decimals;
+        const char* top;     // nullptr: only the form is checked
+        const char* bottom;
+    } cases[] = {
+        {0, 100, 0, "100", "0"},  // the demo's range, as it always was
+        {0, 0.5, 2, "0.50", "0.00"},
+        {0, 1.5, 1, "1.5", "0.0"},
+        {0, 1.5, 0, "2", "0"},  // whole numbers, as the value label prints them
+        {-20, 40, 1, "40.0", "-20.0"},
+        {-0.004, 1, 2, "1.00", "0.00"},
+        {-1e9, 1e9, 0, nullptr, nullptr},
+        {-1e12, 1e12, 3, "1.0e12", "-1.0e12"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minValue << ".." << c.maxValue << ", decimals "
+                                        << c.decimals);
+        HookGaugeData data;
+        data.minValue = c.minValue;
+        data.maxValue = c.maxValue;
+        data.value = c.minValue;
+        data.decimals = c.decimals;
+        BitmapSlot slot;
+        ASSERT_TRUE(CreateSurface(slot, 200, 300));
+        auto graphics = OpenSurfaceGraphics(slot);
+        const HookGaugeGeometry g =
+            ComputeHookGaugeGeometry(200, 300, data.minValue, data.maxValue, data.value);
+        GaugeTextTools tools(*graphics, g, data.textColor, data.fontFace);
+        const auto [top, bottom] = RangeLabelTexts(g, data, *tools.font);
+        if (c.top) {
+            EXPECT_EQ(top, QString::fromLatin1(c.top));
+            EXPECT_EQ(bottom, QString::fromLatin1(c.bottom));
+        }
+        EXPECT_EQ(top.contains(QLatin1Char('e')), bottom.contains(QLatin1Char('e')))
+            << top.toStdString() << " over " << bottom.toStdString();
+        for (const auto& [text, anchor] :
+             {std::pair{top, g.maxLabelAnchor}, std::pair{bottom, g.minLabelAnchor}}) {
+            const QRectF box = LabelBox(text, *tools.font, anchor, StringAlignment::Near,
+                                        StringAlignment::Far);
+            EXPECT_LE(box.right(), 200) << text.toStdString();
+        }
+    }
+}
+
 }  // namespace

@@ -132,24 +132,24 @@ bool GaugeHost::SetLimits(double lowerLimit, double lowerWarning, double upperWa
                           double upperLimit) {
     const Setting setting = settings_.SetLimits(lowerLimit, lowerWarning, upperWarning, upperLimit);
     if (setting != Setting::Changed) return setting == Setting::Unchanged;
+    LimitsToEngine();
+    return true;
+}
+
+void GaugeHost::SetLowerLimit(double value) { SetThreshold(0, value); }
+void GaugeHost::SetLowerWarning(double value) { SetThreshold(1, value); }
+void GaugeHost::SetUpperWarning(double value) { SetThreshold(2, value); }
+void GaugeHost::SetUpperLimit(double value) { SetThreshold(3, value); }
+
+void GaugeHost::SetThreshold(int index, double value) {
+    if (settings_.SetThreshold(index, value) == Setting::Changed) LimitsToEngine();
+}
+
+void GaugeHost::LimitsToEngine() {
     engine_.SetLimits(settings_.Limits());
     emit limitsChanged();
     if (settings_.TakeZone(engine_.Zone())) emit zoneChanged(settings_.Zone());
     UpdateDescription();
-    return true;
-}
-
-void GaugeHost::SetLowerLimit(double value) {
-    SetLimits(value, settings_.LowerWarning(), settings_.UpperWarning(), settings_.UpperLimit());
-}
-void GaugeHost::SetLowerWarning(double value) {
-    SetLimits(settings_.LowerLimit(), value, settings_.UpperWarning(), settings_.UpperLimit());
-}
-void GaugeHost::SetUpperWarning(double value) {
-    SetLimits(settings_.LowerLimit(), settings_.LowerWarning(), value, settings_.UpperLimit());
-}
-void GaugeHost::SetUpperLimit(double value) {
-    SetLimits(settings_.LowerLimit(), settings_.LowerWarning(), settings_.UpperWarning(), value);
 }
 
 void GaugeHost::SetStaleAfter(int milliseconds) {

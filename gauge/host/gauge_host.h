@@ -58,8 +58,11 @@ public:
     void SetDecimals(int decimals);
     void SetIntroEnabled(bool enabled);
     void SetIntroText(const QString& text);
-    // NaN leaves a threshold unset. Returns whether the thresholds were taken.
+    // NaN leaves a threshold unset. Returns whether the thresholds were taken: all four at
+    // once, out of order, are refused as a whole.
     bool SetLimits(double lowerLimit, double lowerWarning, double upperWarning, double upperLimit);
+    // One threshold each; the others it would put out of order move onto it (as QSlider's
+    // ends do), so that thresholds given one at a time end at their last values in any order.
     void SetLowerLimit(double value);
     void SetLowerWarning(double value);
     void SetUpperWarning(double value);
@@ -103,6 +106,8 @@ signals:
 private:
     void FollowEngine();
     void RangeToEngine();
+    void SetThreshold(int index, double value);
+    void LimitsToEngine();
     // Takes the engine's state and zone after a change; signals what changed.
     void TakeReading();
     void UpdateDescription();

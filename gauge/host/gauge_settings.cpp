@@ -17,6 +17,10 @@ std::optional<double> Threshold(double value) {
 
 double Shown(const std::optional<double>& threshold) { return threshold.value_or(kUnset); }
 
+// The thresholds as a host names them.
+constexpr ThresholdNames kThresholdNames{"lowerLimit", "lowerWarning", "upperWarning",
+                                         "upperLimit"};
+
 template <class T>
 Setting Replace(T& stored, const T& value) {
     if (stored == value) return Setting::Unchanged;
@@ -86,7 +90,7 @@ Setting GaugeSettings::SetLimits(double lowerLimit, double lowerWarning, double 
     const GaugeLimits limits{Threshold(lowerLimit), Threshold(lowerWarning),
                              Threshold(upperWarning), Threshold(upperLimit)};
     if (limits == limits_) return Setting::Unchanged;
-    const std::string problem = LimitsProblem(limits);
+    const std::string problem = LimitsProblem(limits, kThresholdNames);
     if (!problem.empty()) {
         qCWarning(lcLiftviewGauge).noquote()
             << "setLimits: refused:" << QString::fromStdString(problem);
@@ -94,6 +98,15 @@ Setting GaugeSettings::SetLimits(double lowerLimit, double lowerWarning, double 
     }
     limits_ = limits;
     return Setting::Changed;
+}
+
+Setting GaugeSettings::SetThreshold(int index, double value) {
+    if (std::isinf(value)) {
+        qCWarning(lcLiftviewGauge).noquote()
+            << QStringLiteral("%1: refused, not a finite number").arg(QLatin1String(kThresholdNames[index]));
+        return Setting::Refused;
+    }
+    return Replace(limits_, WithThreshold(limits_, index, Threshold(value)));
 }
 
 Setting GaugeSettings::SetStaleAfter(int milliseconds) {
@@ -105,6 +118,11 @@ Setting GaugeSettings::SetStaleAfter(int milliseconds) {
 }
 
 Setting GaugeSettings::SetReadingState(ReadingState state) {
+    if (state < ReadingState::Waiting || state > ReadingState::Lost) {
+        qCWarning(lcLiftviewGauge) << "setReadingState: refused, not a reading state:"
+                                   << int(state);
+        return Setting::Refused;
+    }
     if (state == ReadingState::Stale) {
         qCWarning(lcLiftviewGauge) << "setReadingState: refused, a reading turns stale by "
                                       "itself after the stale time";

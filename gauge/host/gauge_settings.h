@@ -58,9 +58,14 @@ public:
     // NaN leaves a threshold unset; limits out of order or not finite are refused.
     Setting SetLimits(double lowerLimit, double lowerWarning, double upperWarning,
                       double upperLimit);
+    // One threshold (0 the lower limit .. 3 the upper limit; NaN unsets it): the others that
+    // it would put out of order move onto it (WithThreshold), so that limits given one at a
+    // time, as QML bindings give them, end at their last values in any order. An infinite
+    // value is refused.
+    Setting SetThreshold(int index, double value);
     // Negative times are refused; 0 never turns stale.
     Setting SetStaleAfter(int milliseconds);
-    // Stale comes from the stale time and is refused here. Taken, even unchanged, it goes
+    // Stale comes from the stale time and is refused here, as is a value outside the enum. Taken, even unchanged, it goes
     // to the engine: Live again starts the stale time afresh.
     Setting SetReadingState(ReadingState state);
     // What the engine reports of the reading; whether each changed.

@@ -5,26 +5,35 @@
 
 namespace {
 
-struct NamedThreshold {
-    const char* name;
-    const std::optional<double>* value;
-};
+std::array<const std::optional<double>*, 4> Ordered(const GaugeLimits& limits) {
+    return {&limits.lowerLimit, &limits.lowerWarning, &limits.upperWarning, &limits.upperLimit};
+}
 
 }  // namespace
 
-std::string LimitsProblem(const GaugeLimits& limits) {
-    const std::array<NamedThreshold, 4> ordered{{{"--lower-limit", &limits.lowerLimit},
-                                                 {"--lower-warning", &limits.lowerWarning},
-                                                 {"--upper-warning", &limits.upperWarning},
-                                                 {"--upper-limit", &limits.upperLimit}}};
-    for (const auto& t : ordered)
-        if (*t.value && !std::isfinite(**t.value))
-            return std::string(t.name) + " must be a finite number";
+std::string LimitsProblem(const GaugeLimits& limits, const ThresholdNames& names) {
+    const auto ordered = Ordered(limits);
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+        if (*ordered[i] && !std::isfinite(**ordered[i]))
+            return std::string(names[i]) + " must be a finite number";
     // Every pair that is set must keep the order, not only neighbours: a missing one between
     // them does not excuse the two around it.
     for (std::size_t i = 0; i < ordered.size(); ++i)
         for (std::size_t j = i + 1; j < ordered.size(); ++j)
-            if (*ordered[i].value && *ordered[j].value && **ordered[i].value > **ordered[j].value)
-                return std::string(ordered[i].name) + " must not lie above " + ordered[j].name;
+            if (*ordered[i] && *ordered[j] && **ordered[i] > **ordered[j])
+                return std::string(names[i]) + " must not lie above " + names[j];
     return {};
+}
+
+GaugeLimits WithThreshold(GaugeLimits limits, int index, std::optional<double> value) {
+    std::array<std::optional<double>*, 4> ordered{&limits.lowerLimit, &limits.lowerWarning,
+                                                  &limits.upperWarning, &limits.upperLimit};
+    *ordered[index] = value;
+    if (!value) return limits;
+    for (int i = 0; i < 4; ++i) {
+        std::optional<double>& other = *ordered[i];
+        if (!other) continue;
+        if ((i < index && *other > *value) || (i > index && *other < *value)) other = value;
+    }
+    return limits;
 }

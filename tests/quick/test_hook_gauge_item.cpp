@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <spawn.h>
@@ -284,6 +286,65 @@ TEST(HookGaugeItem, DefaultsAndRefusalsAreTheWidgets) {
     gauge.setProperty("upperWarning", 30.0);
     gauge.setProperty("target", 31.0);
     EXPECT_EQ(gauge.property("zone").toInt(), 1);  // Warning
+}
+
+// Limits and range bound to one condition, declared in every order and toggled both ways:
+// the properties equal their bindings each time (a threshold given one at a time moves the
+// ones it would put out of order, as QSlider's ends do, so no intermediate set is refused).
+TEST(HookGaugeItem, BindingsToTheLimitsAndTheRangeHoldInAnyOrderOfDeclaration) {
+    const char* const names[] = {"lowerLimit", "lowerWarning", "upperWarning", "upperLimit"};
+    const double quiet[] = {2, 4, 32, 36};
+    const double alarm[] = {6, 8, 38, 39};
+    std::array<int, 4> order{0, 1, 2, 3};
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(LIFTVIEW_QML_IMPORT_PATH));
+    do {
+        for (bool rangeFirst : {false, true}) {
+            QByteArray bindings;
+            const QByteArray range = "minimum: alarm ? 50 : 0; maximum: alarm ? 60 : 40; ";
+            if (rangeFirst) bindings += range;
+            for (int index : order)
+                bindings += QByteArray(names[index]) + ": alarm ? " +
+                            QByteArray::number(alarm[index]) + " : " +
+                            QByteArray::number(quiet[index]) + "; ";
+            if (!rangeFirst) bindings += range;
+            SCOPED_TRACE(bindings.toStdString());
+            QQmlComponent component(&engine);
+            component.setData("import QtQuick\nimport Liftview\nHookGauge { property bool alarm: "
+                              "false; introEnabled: false; " + bindings + "}",
+                              QUrl());
+            std::unique_ptr<QObject> gauge(component.create());
+            ASSERT_TRUE(gauge) << component.errorString().toStdString();
+            for (bool on : {false, true, false, true}) {
+                gauge->setProperty("alarm", on);
+                for (int i = 0; i < 4; ++i)
+                    EXPECT_EQ(gauge->property(names[i]).toDouble(), on ? alarm[i] : quiet[i])
+                        << names[i] << (on ? " with the alarm" : " without it");
+                EXPECT_EQ(gauge->property("minimum").toDouble(), on ? 50 : 0);
+                EXPECT_EQ(gauge->property("maximum").toDouble(), on ? 60 : 40);
+            }
+        }
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+// Out-of-range enum values are refused, and refusals speak the API's words.
+TEST(HookGaugeItem, RefusesWhatIsNoReadingStateAndNamesThresholdsAsTheApiDoes) {
+    QmlWindow shown("Window { width: 100; height: 150\n HookGauge { objectName: 'gauge' } }");
+    QQuickItem& gauge = *shown.gauge;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(KeepGaugeWarnings);
+    gauge.setProperty("readingState", 99);
+    bool taken = true;
+    QMetaObject::invokeMethod(&gauge, "setLimits", Q_RETURN_ARG(bool, taken), Q_ARG(double, 1),
+                              Q_ARG(double, 2), Q_ARG(double, 40), Q_ARG(double, 35));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(gauge.property("readingState").toInt(), 1);  // Live, as it was
+    EXPECT_FALSE(taken);
+    ASSERT_EQ(warnings.size(), 2) << warnings.join('\n').toStdString();
+    EXPECT_TRUE(warnings[0].contains("not a reading state")) << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[1].contains("upperWarning must not lie above upperLimit"))
+        << warnings[1].toStdString();
+    EXPECT_FALSE(warnings[1].contains("--")) << warnings[1].toStdString();
 }
 
 // The colours follow the window's palette: background and text of the frames.

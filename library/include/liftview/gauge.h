@@ -210,13 +210,21 @@ public Q_SLOTS:
      */
     bool setLimits(double lowerLimit, double lowerWarning, double upperWarning,
                    double upperLimit);
-    /// Sets the lower limit (see setLimits()).
+    /**
+     * @brief Sets the lower limit; NaN unsets it.
+     *
+     * One threshold at a time keeps the order as QSlider keeps its range: a threshold that
+     * the new value would put out of order moves onto it. Thresholds given one after
+     * another, each once (as QML bindings or a Designer form give them), so end at the values
+     * given, in any order of assignment, whenever those are in order. An infinite value is
+     * refused. The same holds for setLowerWarning(), setUpperWarning() and setUpperLimit().
+     */
     void setLowerLimit(double value);
-    /// Sets the lower warning threshold (see setLimits()).
+    /// Sets the lower warning threshold (see setLowerLimit()).
     void setLowerWarning(double value);
-    /// Sets the upper warning threshold (see setLimits()).
+    /// Sets the upper warning threshold (see setLowerLimit()).
     void setUpperWarning(double value);
-    /// Sets the upper limit (see setLimits()).
+    /// Sets the upper limit (see setLowerLimit()).
     void setUpperLimit(double value);
     /// Unsets the lower limit.
     void resetLowerLimit();

@@ -318,6 +318,10 @@ private slots:
         liftview::Gauge gauge;
         QSignalSpy zone(&gauge, &liftview::Gauge::zoneChanged);
         QSignalSpy state(&gauge, &liftview::Gauge::readingStateChanged);
+        // A first target before the gauge is shown changes neither: no signal.
+        gauge.setTarget(50);
+        QCOMPARE(zone.count(), 0);
+        QCOMPARE(state.count(), 0);
         QVERIFY(gauge.setLimits(qQNaN(), 10, 80, 90));
         gauge.setTarget(85);
         QCOMPARE(gauge.zone(), liftview::Gauge::Zone::Warning);

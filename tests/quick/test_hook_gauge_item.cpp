@@ -327,6 +327,19 @@ TEST(HookGaugeItem, BindingsToTheLimitsAndTheRangeHoldInAnyOrderOfDeclaration) {
     } while (std::next_permutation(order.begin(), order.end()));
 }
 
+// The module's version is the library's.
+TEST(HookGaugeItem, TheModulesVersionIsTheLibrarys) {
+    QQmlEngine engine;
+    engine.addImportPath(QStringLiteral(LIFTVIEW_QML_IMPORT_PATH));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Liftview 2.0\nHookGauge { readingState: "
+                      "HookGauge.Lost }",
+                      QUrl());
+    std::unique_ptr<QObject> gauge(component.create());
+    ASSERT_TRUE(gauge) << component.errorString().toStdString();
+    EXPECT_EQ(gauge->property("readingState").toInt(), 3);  // Lost
+}
+
 // Out-of-range enum values are refused, and refusals speak the API's words.
 TEST(HookGaugeItem, RefusesWhatIsNoReadingStateAndNamesThresholdsAsTheApiDoes) {
     QmlWindow shown("Window { width: 100; height: 150\n HookGauge { objectName: 'gauge' } }");

@@ -31,9 +31,10 @@ GaugeHost::GaugeHost()
     : ownEngine_(std::make_unique<GaugeEngine>()), engine_(*ownEngine_) {
     StartGraphicsOnce();
     InstallGaugeTranslations();
-    // Neutral defaults: the program's caption and unit are its own.
+    // Neutral defaults: the program's caption, unit and intro are its own.
     engine_.SetUnit(QString());
     engine_.SetCaption(QString());
+    settings_.SetIntroEnabled(false);
     FollowEngine();
 }
 

@@ -259,7 +259,7 @@ TEST(HookGaugeItem, DefaultsAndRefusalsAreTheWidgets) {
     EXPECT_EQ(gauge.property("minimum").toDouble(), 0);
     EXPECT_EQ(gauge.property("maximum").toDouble(), 100);
     EXPECT_EQ(gauge.property("decimals").toInt(), 0);
-    EXPECT_TRUE(gauge.property("introEnabled").toBool());
+    EXPECT_FALSE(gauge.property("introEnabled").toBool());  // the program's alone
     EXPECT_TRUE(std::isnan(gauge.property("upperLimit").toDouble()));
     EXPECT_EQ(gauge.property("readingState").toInt(), 1);  // Live
     EXPECT_EQ(gauge.property("zone").toInt(), 0);          // Normal

@@ -20,9 +20,9 @@ namespace liftview {
  * @brief A crane hook-height gauge: a hook on three ropes travelling along a shaded bar.
  *
  * The range's ends stand beside the bar, the displayed value with its unit under it and a
- * caption above it. When the widget is first shown it plays a short 3-2-1 intro (which the
- * host can switch off); then the hook eases toward each new target, a tenth of the remaining
- * way per frame (at least 3 units), about 33 frames a second. Frames are drawn off-screen on
+ * caption above it. The hook eases toward each new target, a tenth of the remaining
+ * way per frame (at least 3 units), about 33 frames a second; a host may have a short 3-2-1
+ * intro play first (setIntroEnabled()). Frames are drawn off-screen on
  * render threads that all gauges of the process share (at most one per processor core); the
  * widget only copies the last finished frame to the screen, and a gauge whose hook rests
  * draws nothing. The widget is one object: it has no child widgets or objects of its own.
@@ -107,9 +107,10 @@ public:
 
     /**
      * @brief Creates the gauge with neutral defaults: range 0 to 100, no unit, no caption,
-     * no intro text, target 0, whole numbers.
+     * no intro, target 0, whole numbers.
      *
-     * It starts drawing (the intro first) when it is first shown. It takes no keyboard focus
+     * It starts drawing when it is first shown (with the intro, where the host switched it
+     * on). It takes no keyboard focus
      * unless the host gives it a focus policy.
      * @param parent the parent widget, as for any QWidget.
      */
@@ -134,7 +135,8 @@ public:
     QString caption() const;
     /// Digits after the decimal point of the value label (0 to 6; 0 by default).
     int decimals() const;
-    /// Whether the intro plays when the gauge is first shown (true by default).
+    /// Whether the intro plays when the gauge is first shown (false by default; before 2.0,
+    /// true).
     bool isIntroEnabled() const;
     /// The line the intro shows above its countdown; empty by default.
     QString introText() const;

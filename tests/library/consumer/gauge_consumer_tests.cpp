@@ -150,7 +150,7 @@ private slots:
         QTest::newRow("unit") << QByteArray("unit") << QVariant(QStringLiteral("m"));
         QTest::newRow("caption") << QByteArray("caption") << QVariant(QStringLiteral("Hook"));
         QTest::newRow("decimals") << QByteArray("decimals") << QVariant(2);
-        QTest::newRow("introEnabled") << QByteArray("introEnabled") << QVariant(false);
+        QTest::newRow("introEnabled") << QByteArray("introEnabled") << QVariant(true);
         QTest::newRow("introText") << QByteArray("introText") << QVariant(QStringLiteral("ACME"));
         QTest::newRow("lowerLimit") << QByteArray("lowerLimit") << QVariant(1.0);
         QTest::newRow("lowerWarning") << QByteArray("lowerWarning") << QVariant(2.0);
@@ -266,6 +266,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, inked);
         liftview::Gauge gauge;
+        gauge.setIntroEnabled(true);  // off by default for hosts
         gauge.setIntroText(text);
         gauge.resize(kSize);
         gauge.show();

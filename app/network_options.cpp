@@ -139,7 +139,7 @@ options::Parsed<std::optional<NetworkInput>> ReadNetworkOptions(
     if (mqttOption && !mqtt)
         return Refuse(*mqttOption, "only goes with an mqtt:// or mqtts:// --input");
     if (modbusOption && !modbus)
-        return Refuse(*modbusOption, "only goes with a modbus-tcp:// --input");
+        return Refuse(*modbusOption, "only goes with a modbus-tcp:// or modbus-rtu:// --input");
     if (mqtt) {
         const auto read = ReadMqtt(scanned, *mqtt);
         if (!read) return read.error();
@@ -161,6 +161,12 @@ std::string NetworkOptionsHelp() {
            "                 certificate verified against the system's store or --cafile\n"
            "  modbus-tcp://HOST[:PORT]/UNIT/ADDRESS  a Modbus TCP register (port 502; ADDRESS\n"
            "                 zero-based), read every --poll seconds\n"
+           "  modbus-rtu://DEVICE/UNIT/ADDRESS[?baud=B&parity=P&data=D&stop=S]  a Modbus RTU\n"
+           "                 register on the serial line DEVICE (an absolute path such as\n"
+           "                 /dev/ttyUSB0; UNIT 1 to 247), read every --poll seconds; the line\n"
+           "                 runs at 19200 baud, even parity, 8 data bits, 1 stop bit unless\n"
+           "                 given (parity none, even or odd; data 7 or 8; stop 1 or 2). An\n"
+           "                 unplugged device is lost (串口不可用) and opened again when it returns\n"
            "  --json-field PATH   the payload is a JSON object; the height is at PATH (keys\n"
            "                 joined by dots); without it the payload is a decimal number\n"
            "  --json-time PATH  with --json-field: when the height was measured, at PATH\n"

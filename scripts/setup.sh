@@ -20,8 +20,9 @@ run_packages=(
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6test6 libgl-dev libxkbcommon-dev
   qt6-serialbus-dev qt6-declarative-dev qt6-declarative-dev-tools
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-  # GIO (links through the desktop), libmosquitto (MQTT), libcrypto (TLS)
-  libglib2.0-dev libmosquitto-dev libssl-dev
+  # GIO (links through the desktop), libmosquitto (MQTT), libcrypto (TLS), protobuf-c (the
+  # Sparkplug B payload, compiled from its message definition at build time)
+  libglib2.0-dev libmosquitto-dev libssl-dev libprotobuf-c-dev protobuf-c-compiler
   # the alarm sounds (Qt Multimedia, through the desktop's sound server)
   qt6-multimedia-dev
   # the dialog's faces, and xdg-open for its links
@@ -43,6 +44,8 @@ test_packages=(
   at-spi2-core python3-pyatspi dbus
   # network feeds: a real broker with TLS, a Modbus server
   mosquitto mosquitto-clients openssl python3-pymodbus python3-serial python3-serial-asyncio
+  # the crane's buses: a serial line between two pseudo-terminals, a Sparkplug B edge node
+  socat python3-protobuf protobuf-compiler
   # the QML item run by Qt's qml tool and by the tests
   qml-qt6 qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtqml-workerscript

@@ -17,6 +17,7 @@ QString FaultWords(const FeedFault& fault) {
         case FaultKind::DeviceException: return QStringLiteral("设备异常 %1").arg(fault.code);
         case FaultKind::PublisherOffline: return QStringLiteral("发布方离线");
         case FaultKind::InputEnded: return QStringLiteral("输入已结束");
+        case FaultKind::PortUnavailable: return QStringLiteral("串口不可用");
     }
     return QStringLiteral("故障");
 }

@@ -21,6 +21,7 @@ enum class FaultKind {
     DeviceException,          // "设备异常 N": a Modbus exception reply with its code
     PublisherOffline,         // "发布方离线": the availability topic said offline
     InputEnded,               // "输入已结束": standard input or a device ended
+    PortUnavailable,          // "串口不可用": a serial device missing, unplugged or taken
 };
 
 struct FeedFault {

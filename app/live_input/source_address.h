@@ -1,10 +1,15 @@
 // Where live input comes from, as given to --input: a broker's topic (mqtt://, mqtts://), a
-// Modbus TCP register (modbus-tcp://), or else a path ("-", a named pipe, a file).
+// Modbus register over TCP (modbus-tcp://) or a serial line (modbus-rtu://), or else a path
+// ("-", a named pipe, a file).
 //   mqtt://[USER@]HOST[:PORT]/TOPIC     port 1883, or 8883 for mqtts
 //   modbus-tcp://HOST[:PORT]/UNIT/ADDRESS   port 502; ADDRESS is the zero-based register
+//   modbus-rtu://DEVICE/UNIT/ADDRESS[?baud=B&parity=P&data=D&stop=S]
+//                 DEVICE an absolute path (/dev/ttyUSB0); 19200 baud, even parity, 8 data
+//                 bits, 1 stop bit unless given (the Modbus serial line's own defaults)
 // A host may be a name, an IPv4 address or an IPv6 address in brackets.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -25,9 +30,22 @@ struct MqttAddress {
     std::string topic;  // one topic: %XX decoded, no wildcard (+ or #)
 };
 
+enum class Parity { None, Even, Odd };
+
+// A serial line and how its bytes are framed.
+struct SerialLine {
+    std::string device;  // an absolute path
+    int baud = 19200;
+    Parity parity = Parity::Even;
+    int dataBits = 8;  // 7 or 8
+    int stopBits = 1;  // 1 or 2
+};
+
 struct ModbusAddress {
     std::string host;
     int port = 502;
+    // Modbus RTU: the line the device hangs on, in place of host and port.
+    std::optional<SerialLine> serial;
     int unit = 0;     // 0..255
     int address = 0;  // 0..65535
 };
@@ -41,8 +59,9 @@ using SourceAddress = std::variant<PathAddress, MqttAddress, ModbusAddress>;
 // otherwise be taken for file names.
 options::Parsed<SourceAddress> ReadSourceAddress(std::string_view input);
 
-// "mqtt://[USER@]HOST:PORT/TOPIC" (never a password) or "modbus-tcp://HOST:PORT/UNIT/ADDRESS", for messages; a path as
-// it was given.
+// "mqtt://[USER@]HOST:PORT/TOPIC" (never a password), "modbus-tcp://HOST:PORT/UNIT/ADDRESS"
+// or "modbus-rtu://DEVICE/UNIT/ADDRESS?baud=B&parity=P&data=D&stop=S", for messages; a path
+// as it was given.
 std::string DescribeAddress(const SourceAddress& address);
 
 }  // namespace app

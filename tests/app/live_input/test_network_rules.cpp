@@ -52,6 +52,31 @@ TEST(SourceAddress, MqttAndModbusAddressesAreReadWithTheirDefaults) {
     EXPECT_EQ(modbus.address, 100);
     EXPECT_EQ(app::DescribeAddress(*encoder), "modbus-tcp://10.0.0.7:502/1/100");
 
+    const auto serial = app::ReadSourceAddress("modbus-rtu:///dev/ttyUSB0/1/100");
+    ASSERT_TRUE(serial) << serial.error().message;
+    const auto& rtu = std::get<app::ModbusAddress>(*serial);
+    ASSERT_TRUE(rtu.serial);
+    EXPECT_EQ(rtu.serial->device, "/dev/ttyUSB0");
+    EXPECT_EQ(rtu.serial->baud, 19200);
+    EXPECT_EQ(rtu.serial->parity, app::Parity::Even);
+    EXPECT_EQ(rtu.serial->dataBits, 8);
+    EXPECT_EQ(rtu.serial->stopBits, 1);
+    EXPECT_EQ(rtu.unit, 1);
+    EXPECT_EQ(rtu.address, 100);
+    EXPECT_EQ(app::DescribeAddress(*serial),
+              "modbus-rtu:///dev/ttyUSB0/1/100?baud=19200&parity=even&data=8&stop=1");
+    const auto settings = app::ReadSourceAddress(
+        "modbus-rtu:///dev/serial/by-id/usb-FTDI-if00/247/0?stop=2&parity=None&baud=9600&data=7");
+    ASSERT_TRUE(settings) << settings.error().message;
+    const auto& line = *std::get<app::ModbusAddress>(*settings).serial;
+    EXPECT_EQ(line.device, "/dev/serial/by-id/usb-FTDI-if00");
+    EXPECT_EQ(line.baud, 9600);
+    EXPECT_EQ(line.parity, app::Parity::None);
+    EXPECT_EQ(line.dataBits, 7);
+    EXPECT_EQ(line.stopBits, 2);
+    EXPECT_EQ(std::get<app::ModbusAddress>(*settings).unit, 247);
+    EXPECT_FALSE(std::get<app::ModbusAddress>(*encoder).serial);
+
     // Paths stay paths, even with a colon in them.
     for (const char* path : {"-", "/tmp/hook", "./a://b", "heights.txt"})
         EXPECT_EQ(std::get<app::PathAddress>(*app::ReadSourceAddress(path)).path, path);
@@ -96,6 +121,18 @@ TEST(SourceAddress, MalformedAddressesAreUsageErrorsThatSayWhy) {
         {"mqtts:/host/x", "mqtts://[USER@]HOST[:PORT]/TOPIC"},
         {"modbus-tcp:/h/1/2", "modbus-tcp://HOST[:PORT]/UNIT/ADDRESS"},
         {"modbus://h/1/2", "modbus-tcp://HOST[:PORT]/UNIT/ADDRESS"},
+        {"modbus-rtu:/dev/ttyUSB0/1/2", "modbus-rtu://DEVICE/UNIT/ADDRESS"},
+        {"modbus-rtu:///dev/ttyUSB0/1", "UNIT/ADDRESS"},
+        {"modbus-rtu:///dev/ttyUSB0/1/65536", "UNIT/ADDRESS"},
+        {"modbus-rtu://ttyUSB0/1/2", "absolute path"},
+        {"modbus-rtu:///1/2", "absolute path"},
+        {"modbus-rtu:///dev/ttyUSB0/0/2", "broadcast"},
+        {"modbus-rtu:///dev/ttyUSB0/1/2?baud=fast", "baud"},
+        {"modbus-rtu:///dev/ttyUSB0/1/2?parity=mark", "parity"},
+        {"modbus-rtu:///dev/ttyUSB0/1/2?data=9", "data"},
+        {"modbus-rtu:///dev/ttyUSB0/1/2?stop=3", "stop"},
+        {"modbus-rtu:///dev/ttyUSB0/1/2?speed=9600", "unknown setting"},
+        {"modbus-rtu:///dev/ttyUSB0/1/2?baud=9600&baud=4800", "twice"},
     };
     for (const Case& c : cases) {
         const auto read = app::ReadSourceAddress(c.input);

@@ -22,11 +22,16 @@ enum class FaultKind {
     PublisherOffline,         // "发布方离线": the availability topic said offline
     InputEnded,               // "输入已结束": standard input or a device ended
     PortUnavailable,          // "串口不可用": a serial device missing, unplugged or taken
+    BusUnavailable,           // "总线不可用": a CAN interface missing or failed
+    HeartbeatLost,            // "心跳中断": a CANopen node's heartbeat stopped
+    NodeStopped,              // "节点已停止": a CANopen node says it is stopped
+    Emergency,                // "紧急报文 0xXXXX": a CANopen emergency with its code
+    SignalError,              // "信号错误": a J1939 parameter marked as in error
 };
 
 struct FeedFault {
     FaultKind kind = FaultKind::Other;
-    int code = 0;  // DeviceException: the exception code
+    int code = 0;  // DeviceException: the exception code; Emergency: the emergency code
     bool operator==(const FeedFault&) const = default;
 };
 

@@ -283,6 +283,79 @@ options::Parsed<SourceAddress> ReadModbusRtuAddress(std::string_view rest) {
     return SourceAddress(address);
 }
 
+// "[PLUGIN:]INTERFACE": a plugin's name is letters and digits only.
+options::Parsed<CanBus> ReadCanBus(std::string_view text, std::string_view scheme,
+                                   std::string_view form) {
+    CanBus bus;
+    const auto colon = text.find(':');
+    const std::string_view plugin = text.substr(0, colon);
+    const bool named = colon != std::string_view::npos && !plugin.empty() &&
+                       plugin.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789") ==
+                           std::string_view::npos &&
+                       !text.substr(colon + 1).starts_with("//");
+    if (named) {
+        bus.plugin = std::string(plugin);
+        text.remove_prefix(colon + 1);
+    }
+    if (text.empty())
+        return RefuseAddress(std::string(scheme) + ": needs a CAN interface, as in " +
+                             std::string(form));
+    bus.interface = std::string(text);
+    return bus;
+}
+
+// A number written in decimal or as 0x hex.
+std::optional<long> ReadNumberOrHex(std::string_view text, long low, long high) {
+    int base = 10;
+    if (text.starts_with("0x") || text.starts_with("0X")) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty() || text.size() > 8) return std::nullopt;
+    long value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value, base);
+    if (ec != std::errc() || end != text.data() + text.size() || text.front() == '-' ||
+        text.front() == '+' || value < low || value > high)
+        return std::nullopt;
+    return value;
+}
+
+constexpr std::string_view kCanOpenForm = "canopen://[PLUGIN:]INTERFACE/NODE";
+constexpr std::string_view kJ1939Form = "j1939://[PLUGIN:]INTERFACE/PGN/SOURCE";
+
+options::Parsed<SourceAddress> ReadCanOpenAddress(std::string_view rest) {
+    const auto slash = rest.rfind('/');
+    const std::optional<int> node =
+        slash == std::string_view::npos ? std::nullopt : ReadWhole(rest.substr(slash + 1), 1, 127);
+    if (!node)
+        return RefuseAddress("canopen: needs /NODE after the interface, a node id from 1 to 127, "
+                             "as in canopen://can0/5");
+    const auto bus = ReadCanBus(rest.substr(0, slash), "canopen", kCanOpenForm);
+    if (!bus) return bus.error();
+    return SourceAddress(CanOpenAddress{*bus, *node});
+}
+
+options::Parsed<SourceAddress> ReadJ1939Address(std::string_view rest) {
+    const auto last = rest.rfind('/');
+    const auto second = last == std::string_view::npos || last == 0
+                            ? std::string_view::npos
+                            : rest.rfind('/', last - 1);
+    const std::optional<long> pgn =
+        second == std::string_view::npos
+            ? std::nullopt
+            : ReadNumberOrHex(rest.substr(second + 1, last - second - 1), 0, 0x3FFFF);
+    const std::optional<long> source = second == std::string_view::npos
+                                           ? std::nullopt
+                                           : ReadNumberOrHex(rest.substr(last + 1), 0, 253);
+    if (!pgn || !source)
+        return RefuseAddress(
+            "j1939: needs /PGN/SOURCE after the interface, a parameter group from 0 to 0x3FFFF "
+            "and a sender's address from 0 to 253, as in j1939://can0/65265/0");
+    const auto bus = ReadCanBus(rest.substr(0, second), "j1939", kJ1939Form);
+    if (!bus) return bus.error();
+    return SourceAddress(J1939Address{*bus, std::uint32_t(*pgn), int(*source)});
+}
+
 std::string HostText(const std::string& host) {
     return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
@@ -297,6 +370,8 @@ constexpr std::pair<std::string_view, std::string_view> kAddressForms[] = {
     {"modbus+tcp", "modbus-tcp://HOST[:PORT]/UNIT/ADDRESS"},
     {"tcp", "modbus-tcp://HOST[:PORT]/UNIT/ADDRESS"},
     {"modbus-rtu", kRtuForm},
+    {"canopen", kCanOpenForm},
+    {"j1939", kJ1939Form},
     {"modbusrtu", kRtuForm},
     {"modbus+rtu", kRtuForm},
     {"rtu", kRtuForm},
@@ -314,6 +389,8 @@ options::Parsed<SourceAddress> ReadSourceAddress(std::string_view input) {
         if (scheme == "mqtts") return ReadMqttAddress(rest, true);
         if (scheme == "modbus-tcp") return ReadModbusAddress(rest);
         if (scheme == "modbus-rtu") return ReadModbusRtuAddress(rest);
+        if (scheme == "canopen") return ReadCanOpenAddress(rest);
+        if (scheme == "j1939") return ReadJ1939Address(rest);
     }
     // "mqtt:/host/x", "MQTT:host/x", "modbus://...": meant as an address, never a file name.
     if (colon != std::string_view::npos)
@@ -326,7 +403,7 @@ options::Parsed<SourceAddress> ReadSourceAddress(std::string_view input) {
     if (separator != std::string_view::npos && separator > 0 &&
         input.substr(0, separator).find('/') == std::string_view::npos)
         return RefuseAddress("unknown kind of address '" + std::string(input.substr(0, separator)) +
-                      "://' (mqtt, mqtts, modbus-tcp and modbus-rtu are known)");
+                      "://' (mqtt, mqtts, modbus-tcp, modbus-rtu, canopen and j1939 are known)");
     return SourceAddress(PathAddress{std::string(input)});
 }
 
@@ -335,6 +412,12 @@ std::string DescribeAddress(const SourceAddress& address) {
         return std::string(mqtt->tls ? "mqtts://" : "mqtt://") +
                (mqtt->user.empty() ? "" : mqtt->user + "@") + HostText(mqtt->host) + ":" +
                std::to_string(mqtt->port) + "/" + mqtt->topic;
+    if (const auto* canopen = std::get_if<CanOpenAddress>(&address))
+        return "canopen://" + canopen->bus.plugin + ":" + canopen->bus.interface + "/" +
+               std::to_string(canopen->node);
+    if (const auto* j1939 = std::get_if<J1939Address>(&address))
+        return "j1939://" + j1939->bus.plugin + ":" + j1939->bus.interface + "/" +
+               std::to_string(j1939->pgn) + "/" + std::to_string(j1939->source);
     if (const auto* modbus = std::get_if<ModbusAddress>(&address); modbus && modbus->serial) {
         const SerialLine& line = *modbus->serial;
         const char* parity = line.parity == Parity::None   ? "none"

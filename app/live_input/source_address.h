@@ -6,9 +6,15 @@
 //   modbus-rtu://DEVICE/UNIT/ADDRESS[?baud=B&parity=P&data=D&stop=S]
 //                 DEVICE an absolute path (/dev/ttyUSB0); 19200 baud, even parity, 8 data
 //                 bits, 1 stop bit unless given (the Modbus serial line's own defaults)
+//   canopen://[PLUGIN:]INTERFACE/NODE       a CANopen node (1..127) on a CAN interface
+//   j1939://[PLUGIN:]INTERFACE/PGN/SOURCE   a J1939 parameter group (decimal or 0x hex) from
+//                 the sender SOURCE (0..253)
+//                 PLUGIN is Qt's CAN plugin (socketcan unless given); INTERFACE its name
+//                 for the interface (can0; virtualcan also takes tcp://HOST:PORT/can0)
 // A host may be a name, an IPv4 address or an IPv6 address in brackets.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -50,7 +56,25 @@ struct ModbusAddress {
     int address = 0;  // 0..65535
 };
 
-using SourceAddress = std::variant<PathAddress, MqttAddress, ModbusAddress>;
+// A CAN interface through one of Qt's CAN bus plugins.
+struct CanBus {
+    std::string plugin = "socketcan";
+    std::string interface;
+};
+
+struct CanOpenAddress {
+    CanBus bus;
+    int node = 1;  // 1..127
+};
+
+struct J1939Address {
+    CanBus bus;
+    std::uint32_t pgn = 0;  // 0..0x3FFFF
+    int source = 0;         // 0..253
+};
+
+using SourceAddress =
+    std::variant<PathAddress, MqttAddress, ModbusAddress, CanOpenAddress, J1939Address>;
 
 // Reads the value of --input. Schemes are case-insensitive; a topic's %XX is decoded. Refused:
 // a password in the address ("USER:PASSWORD@"; the command line is visible to every user of
@@ -60,8 +84,9 @@ using SourceAddress = std::variant<PathAddress, MqttAddress, ModbusAddress>;
 options::Parsed<SourceAddress> ReadSourceAddress(std::string_view input);
 
 // "mqtt://[USER@]HOST:PORT/TOPIC" (never a password), "modbus-tcp://HOST:PORT/UNIT/ADDRESS"
-// or "modbus-rtu://DEVICE/UNIT/ADDRESS?baud=B&parity=P&data=D&stop=S", for messages; a path
-// as it was given.
+// "modbus-rtu://DEVICE/UNIT/ADDRESS?baud=B&parity=P&data=D&stop=S",
+// "canopen://PLUGIN:INTERFACE/NODE" or "j1939://PLUGIN:INTERFACE/PGN/SOURCE", for messages;
+// a path as it was given.
 std::string DescribeAddress(const SourceAddress& address);
 
 }  // namespace app

@@ -252,9 +252,17 @@ options::Parsed<std::optional<NetworkInput>> ReadNetworkOptions(
         address = *read;
     }
     const auto* mqtt = address ? std::get_if<MqttAddress>(&*address) : nullptr;
+    const auto* sparkplug = address ? std::get_if<SparkplugAddress>(&*address) : nullptr;
     const auto* modbus = address ? std::get_if<ModbusAddress>(&*address) : nullptr;
-    if (mqttOption && !mqtt)
+    // The broker's options go with Sparkplug B too; the payload's do not.
+    const bool brokerOption = mqttOption && (*mqttOption == "--password-file" ||
+                                             *mqttOption == "--cafile");
+    if (mqttOption && !mqtt && !(sparkplug && brokerOption)) {
+        if (sparkplug && !brokerOption)
+            return Refuse(*mqttOption, "does not go with a Sparkplug B --input: its payload "
+                                       "says what each metric is and whether it is alive");
         return Refuse(*mqttOption, "only goes with an mqtt:// or mqtts:// --input");
+    }
     const auto* canopen = address ? std::get_if<CanOpenAddress>(&*address) : nullptr;
     const auto* j1939 = address ? std::get_if<J1939Address>(&*address) : nullptr;
     if (modbusOption && !modbus)
@@ -276,6 +284,22 @@ options::Parsed<std::optional<NetworkInput>> ReadNetworkOptions(
         const auto read = ReadModbus(scanned, *modbus);
         if (!read) return read.error();
         return std::optional(*read);
+    }
+    if (sparkplug) {
+        // The broker's part is read as an MQTT address's is (password file, CA file).
+        for (std::string_view name : kMqttOptions)
+            if (name != "--password-file" && name != "--cafile" && scanned.Has(name))
+                return Refuse(name, "does not go with a Sparkplug B --input: its payload "
+                                    "says what each metric is and whether it is alive");
+        const auto read = ReadMqtt(scanned, sparkplug->broker);
+        if (!read) return read.error();
+        SparkplugInput input;
+        input.mqtt = std::get<MqttInput>(*read);
+        input.group = sparkplug->group;
+        input.node = sparkplug->node;
+        input.device = sparkplug->device;
+        input.metric = sparkplug->metric;
+        return std::optional<NetworkInput>(input);
     }
     if (canopen) {
         const auto read = ReadCanOpen(scanned, *canopen);
@@ -341,6 +365,15 @@ std::string NetworkOptionsHelp() {
            "                 (decimal or 0x hex) from the sender SOURCE (0 to 253); silence\n"
            "                 turns it stale (--stale-after), a value marked as an error is\n"
            "                 lost (信号错误), one marked not available is reported\n"
+           "  spb://[USER@]HOST[:PORT]/GROUP/EDGE_NODE/DEVICE/METRIC  a Sparkplug B metric\n"
+           "                 (by its name; METRIC may hold slashes) of a device of an edge node,\n"
+           "                 over MQTT (spbs:// over TLS, port 8883; --password-file and\n"
+           "                 --cafile as for mqtt://): its value from the device's birth\n"
+           "                 (DBIRTH) and data (DDATA, by name or the alias of its birth),\n"
+           "                 dated by its timestamp; lost on the device's or node's death\n"
+           "                 (设备离线, 节点离线) and when the node's messages go missing\n"
+           "                 (seq; 序号中断) until it is born again; an NDEATH whose bdSeq is\n"
+           "                 not its birth's is an earlier session's, ignored\n"
            "  --spn-start BYTE.BIT  where the parameter starts, as its definition writes it\n"
            "                 (default 1.1: the first byte's lowest bit)\n"
            "  --spn-length BITS  the parameter's length, 1 to 32 (default 16); the value is\n"

@@ -25,6 +25,9 @@ QString FaultWords(const FeedFault& fault) {
             return QStringLiteral("紧急报文 0x") +
                    QStringLiteral("%1").arg(fault.code & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper();
         case FaultKind::SignalError: return QStringLiteral("信号错误");
+        case FaultKind::NodeOffline: return QStringLiteral("节点离线");
+        case FaultKind::DeviceOffline: return QStringLiteral("设备离线");
+        case FaultKind::SequenceBroken: return QStringLiteral("序号中断");
     }
     return QStringLiteral("故障");
 }

@@ -27,6 +27,9 @@ enum class FaultKind {
     NodeStopped,              // "节点已停止": a CANopen node says it is stopped
     Emergency,                // "紧急报文 0xXXXX": a CANopen emergency with its code
     SignalError,              // "信号错误": a J1939 parameter marked as in error
+    NodeOffline,              // "节点离线": a Sparkplug B edge node's death
+    DeviceOffline,            // "设备离线": a Sparkplug B device's death
+    SequenceBroken,           // "序号中断": a Sparkplug B node's messages went missing
 };
 
 struct FeedFault {

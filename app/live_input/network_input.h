@@ -50,7 +50,17 @@ struct J1939Input {
     SpnField spn;
 };
 
-using NetworkInput = std::variant<MqttInput, ModbusInput, CanOpenInput, J1939Input>;
+// A Sparkplug B metric: the broker's connection as MQTT has it (user, password, CA file).
+struct SparkplugInput {
+    MqttInput mqtt;  // its address's topic unused
+    std::string group;
+    std::string node;
+    std::string device;
+    std::string metric;
+};
+
+using NetworkInput =
+    std::variant<MqttInput, ModbusInput, CanOpenInput, J1939Input, SparkplugInput>;
 
 // A running source: it posts to its feed from Start until Stop.
 class NetworkSource {

@@ -356,6 +356,39 @@ options::Parsed<SourceAddress> ReadJ1939Address(std::string_view rest) {
     return SourceAddress(J1939Address{*bus, std::uint32_t(*pgn), int(*source)});
 }
 
+options::Parsed<SourceAddress> ReadSparkplugAddress(std::string_view rest, bool tls) {
+    const std::string_view scheme = tls ? "spbs" : "spb";
+    const auto slash = rest.find('/');
+    const auto authority = ReadAuthority(rest.substr(0, slash), scheme, true);
+    if (!authority) return authority.error();
+    SparkplugAddress address;
+    address.broker.tls = tls;
+    address.broker.user = authority->user;
+    address.broker.host = authority->host;
+    address.broker.port = authority->port.value_or(tls ? 8883 : 1883);
+    std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    std::string* parts[] = {&address.group, &address.node, &address.device};
+    for (std::string* part : parts) {
+        const auto end = path.find('/');
+        if (end == std::string_view::npos || end == 0) {
+            path = {};
+            break;
+        }
+        const auto decoded = ReadTopic(path.substr(0, end), scheme);
+        if (!decoded) return decoded.error();
+        *part = *decoded;
+        path.remove_prefix(end + 1);
+    }
+    if (path.empty())
+        return RefuseAddress(std::string(scheme) +
+                             ": needs /GROUP/EDGE_NODE/DEVICE/METRIC after the host, as in " +
+                             std::string(scheme) + "://HOST/site/crane7/hoist/Hook/Height");
+    const auto metric = ReadTopic(path, scheme);
+    if (!metric) return metric.error();
+    address.metric = *metric;
+    return SourceAddress(address);
+}
+
 std::string HostText(const std::string& host) {
     return host.find(':') != std::string::npos ? "[" + host + "]" : host;
 }
@@ -371,6 +404,8 @@ constexpr std::pair<std::string_view, std::string_view> kAddressForms[] = {
     {"tcp", "modbus-tcp://HOST[:PORT]/UNIT/ADDRESS"},
     {"modbus-rtu", kRtuForm},
     {"canopen", kCanOpenForm},
+    {"spb", "spb://[USER@]HOST[:PORT]/GROUP/EDGE_NODE/DEVICE/METRIC"},
+    {"spbs", "spbs://[USER@]HOST[:PORT]/GROUP/EDGE_NODE/DEVICE/METRIC"},
     {"j1939", kJ1939Form},
     {"modbusrtu", kRtuForm},
     {"modbus+rtu", kRtuForm},
@@ -391,6 +426,8 @@ options::Parsed<SourceAddress> ReadSourceAddress(std::string_view input) {
         if (scheme == "modbus-rtu") return ReadModbusRtuAddress(rest);
         if (scheme == "canopen") return ReadCanOpenAddress(rest);
         if (scheme == "j1939") return ReadJ1939Address(rest);
+        if (scheme == "spb") return ReadSparkplugAddress(rest, false);
+        if (scheme == "spbs") return ReadSparkplugAddress(rest, true);
     }
     // "mqtt:/host/x", "MQTT:host/x", "modbus://...": meant as an address, never a file name.
     if (colon != std::string_view::npos)
@@ -403,7 +440,7 @@ options::Parsed<SourceAddress> ReadSourceAddress(std::string_view input) {
     if (separator != std::string_view::npos && separator > 0 &&
         input.substr(0, separator).find('/') == std::string_view::npos)
         return RefuseAddress("unknown kind of address '" + std::string(input.substr(0, separator)) +
-                      "://' (mqtt, mqtts, modbus-tcp, modbus-rtu, canopen and j1939 are known)");
+                      "://' (mqtt, mqtts, modbus-tcp, modbus-rtu, canopen, j1939, spb and spbs are known)");
     return SourceAddress(PathAddress{std::string(input)});
 }
 
@@ -412,6 +449,11 @@ std::string DescribeAddress(const SourceAddress& address) {
         return std::string(mqtt->tls ? "mqtts://" : "mqtt://") +
                (mqtt->user.empty() ? "" : mqtt->user + "@") + HostText(mqtt->host) + ":" +
                std::to_string(mqtt->port) + "/" + mqtt->topic;
+    if (const auto* spb = std::get_if<SparkplugAddress>(&address))
+        return std::string(spb->broker.tls ? "spbs://" : "spb://") +
+               (spb->broker.user.empty() ? "" : spb->broker.user + "@") +
+               HostText(spb->broker.host) + ":" + std::to_string(spb->broker.port) + "/" +
+               spb->group + "/" + spb->node + "/" + spb->device + "/" + spb->metric;
     if (const auto* canopen = std::get_if<CanOpenAddress>(&address))
         return "canopen://" + canopen->bus.plugin + ":" + canopen->bus.interface + "/" +
                std::to_string(canopen->node);

@@ -11,6 +11,8 @@
 //                 the sender SOURCE (0..253)
 //                 PLUGIN is Qt's CAN plugin (socketcan unless given); INTERFACE its name
 //                 for the interface (can0; virtualcan also takes tcp://HOST:PORT/can0)
+//   spb://[USER@]HOST[:PORT]/GROUP/EDGE_NODE/DEVICE/METRIC   a Sparkplug B metric over
+//                 MQTT (spbs: over TLS, port 8883); METRIC may hold slashes; %XX decoded
 // A host may be a name, an IPv4 address or an IPv6 address in brackets.
 #pragma once
 
@@ -73,8 +75,16 @@ struct J1939Address {
     int source = 0;         // 0..253
 };
 
-using SourceAddress =
-    std::variant<PathAddress, MqttAddress, ModbusAddress, CanOpenAddress, J1939Address>;
+struct SparkplugAddress {
+    MqttAddress broker;  // its topic unused: the node's topics follow from the names
+    std::string group;
+    std::string node;
+    std::string device;
+    std::string metric;
+};
+
+using SourceAddress = std::variant<PathAddress, MqttAddress, ModbusAddress, CanOpenAddress,
+                                   J1939Address, SparkplugAddress>;
 
 // Reads the value of --input. Schemes are case-insensitive; a topic's %XX is decoded. Refused:
 // a password in the address ("USER:PASSWORD@"; the command line is visible to every user of
@@ -85,7 +95,8 @@ options::Parsed<SourceAddress> ReadSourceAddress(std::string_view input);
 
 // "mqtt://[USER@]HOST:PORT/TOPIC" (never a password), "modbus-tcp://HOST:PORT/UNIT/ADDRESS"
 // "modbus-rtu://DEVICE/UNIT/ADDRESS?baud=B&parity=P&data=D&stop=S",
-// "canopen://PLUGIN:INTERFACE/NODE" or "j1939://PLUGIN:INTERFACE/PGN/SOURCE", for messages;
+// "canopen://PLUGIN:INTERFACE/NODE", "j1939://PLUGIN:INTERFACE/PGN/SOURCE" or
+// "spb://[USER@]HOST:PORT/GROUP/EDGE_NODE/DEVICE/METRIC", for messages;
 // a path as it was given.
 std::string DescribeAddress(const SourceAddress& address);
 

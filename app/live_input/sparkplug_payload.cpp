@@ -72,6 +72,9 @@ std::optional<double> MetricNumber(const SparkplugMetric& metric, std::uint32_t 
         case SparkplugType::UInt64: number = unsignedOf(64); break;
         case SparkplugType::Float:
         case SparkplugType::Double: number = metric.real; break;
+        // No type known (data before any birth was seen): a float or double field says what
+        // it is; an integer field does not (signed or not), and is not guessed.
+        case SparkplugType::Unknown: number = metric.real; break;
         default: break;
     }
     if (number && !std::isfinite(*number)) return std::nullopt;

@@ -39,7 +39,8 @@ std::optional<SparkplugPayload> DecodeSparkplugPayload(std::string_view bytes);
 
 // The metric's number as its type reads the wire value (signed types sign-extended from
 // their width); nothing for a null, a type that is no number (boolean, string, date and
-// time, ...) or a value that is missing or not finite.
+// time, ...) or a value that is missing or not finite. Without a type (0) only a float or
+// double field is read: an integer's sign would be a guess.
 std::optional<double> MetricNumber(const SparkplugMetric& metric, std::uint32_t datatype);
 
 }  // namespace app

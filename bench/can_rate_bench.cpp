@@ -15,6 +15,7 @@
 #include <QCanBusDevice>
 #include <QCanBusFrame>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLoggingCategory>
 #include <QTest>
 #include <QThread>
@@ -167,7 +168,15 @@ void BM_CanRate(benchmark::State& state) {
         const auto before = bench::ThreadSeconds();
         const double wall0 = bench::Seconds(CLOCK_MONOTONIC);
         sender.go = true;
-        while (!sender.done) QTest::qWait(20);
+        // A plain event loop with one look a second at the sender: the UI thread's time is
+        // the source's, not the benchmark's.
+        QEventLoop running;
+        QTimer look;
+        QObject::connect(&look, &QTimer::timeout, [&] {
+            if (sender.done) running.quit();
+        });
+        look.start(1000);
+        running.exec();
         const double wall = bench::Seconds(CLOCK_MONOTONIC) - wall0;
         const auto after = bench::ThreadSeconds();
         const auto used = [&](const std::string& name) {

@@ -3,15 +3,20 @@
 // data by name and by alias, a value measured long ago, deaths, a new birth, a late will of an
 // earlier session, and messages that went missing.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -54,6 +59,79 @@ struct Seen {
     }
 };
 
+// Children are started with posix_spawn, not QProcess: under ThreadSanitizer Qt's clone,
+// which shares the parent's memory until the exec, leaves the sanitizer ignoring the locks
+// the main thread takes afterwards, and it reports races on the data they guard.
+class Child {
+public:
+    // Runs `args` with standard input and output on pipes of ours when `piped`.
+    Child(const std::vector<std::string>& args, bool piped = false) {
+        std::vector<char*> argv;
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        int in[2] = {-1, -1}, out[2] = {-1, -1};
+        if (piped && pipe(in) == 0 && pipe(out) == 0) {
+            posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
+            posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+            for (int fd : {in[0], in[1], out[0], out[1]}) posix_spawn_file_actions_addclose(&actions, fd);
+        }
+        if (posix_spawnp(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        if (piped) {
+            close(in[0]);
+            close(out[1]);
+            input_ = in[1];
+            output_ = out[0];
+        }
+    }
+    ~Child() {
+        if (input_ >= 0) close(input_);
+        if (output_ >= 0) close(output_);
+        if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    // The exit status once it has ended by itself, or -1.
+    int Wait() {
+        int status = 0;
+        if (pid_ <= 0 || waitpid(pid_, &status, 0) != pid_) return -1;
+        pid_ = 0;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    void Write(const std::string& text) const {
+        if (write(input_, text.data(), text.size()) != ssize_t(text.size())) ADD_FAILURE() << "write";
+    }
+    // Waits up to `ms` for a line of output; empty when none came.
+    std::string ReadLine(int ms) {
+        QElapsedTimer waited;
+        waited.start();
+        while (buffer_.find('\n') == std::string::npos && waited.elapsed() < ms) {
+            pollfd fd{output_, POLLIN, 0};
+            if (poll(&fd, 1, 50) > 0) {
+                char chunk[256];
+                const ssize_t got = read(output_, chunk, sizeof chunk);
+                if (got <= 0) break;
+                buffer_.append(chunk, std::size_t(got));
+            }
+            QCoreApplication::processEvents();
+        }
+        const auto end = buffer_.find('\n');
+        if (end == std::string::npos) return {};
+        std::string line = buffer_.substr(0, end);
+        buffer_.erase(0, end + 1);
+        return line;
+    }
+
+private:
+    pid_t pid_ = 0;
+    int input_ = -1;
+    int output_ = -1;
+    std::string buffer_;
+};
+
 class Broker {
 public:
     explicit Broker(const QTemporaryDir& dir) : port_(FreePort()) {
@@ -65,64 +143,45 @@ public:
                        .arg(qEnvironmentVariable("USER", "root"))
                        .toUtf8());
         file.close();
-        process_.start("mosquitto", {"-c", config});
-        EXPECT_TRUE(process_.waitForStarted());
+        broker_ = std::make_unique<Child>(std::vector<std::string>{"mosquitto", "-c", config.toStdString()});
         // Ready when a publish goes through.
         EXPECT_TRUE(QTest::qWaitFor(
             [&] {
-                QProcess probe;
-                probe.start("mosquitto_pub", {"-h", "127.0.0.1", "-p", QString::number(port_),
-                                              "-t", "liftview/probe", "-m", "0"});
-                return probe.waitForFinished(kPatienceMs) && probe.exitCode() == 0;
+                Child probe({"mosquitto_pub", "-h", "127.0.0.1", "-p", std::to_string(port_), "-t",
+                             "liftview/probe", "-m", "0"});
+                return probe.Wait() == 0;
             },
             kPatienceMs));
-    }
-    ~Broker() {
-        process_.kill();
-        process_.waitForFinished();
     }
     int Port() const { return port_; }
 
 private:
     int port_;
-    QProcess process_;
+    std::unique_ptr<Child> broker_;
 };
 
 class EdgeNode {
 public:
     EdgeNode(const QTemporaryDir& dir, int port) {
         // The Python module from the same message definition the program compiles.
-        QProcess protoc;
-        protoc.start("protoc", {"--proto_path=" QT_TESTCASE_SOURCEDIR "/../../app/live_input",
-                                "--python_out=" + dir.path(), "sparkplug_b.proto"});
-        EXPECT_TRUE(protoc.waitForFinished(kPatienceMs) && protoc.exitCode() == 0)
-            << protoc.readAllStandardError().data();
-        process_.start("/usr/bin/python3",
-                       {QT_TESTCASE_SOURCEDIR "/live_input/sparkplug_edge_node.py", dir.path(),
-                        QString::number(port), "site", "crane7", "hoist"});
-        EXPECT_TRUE(process_.waitForStarted());
-    }
-    ~EdgeNode() {
-        process_.closeWriteChannel();
-        if (!process_.waitForFinished(5000)) process_.kill();
+        Child protoc({"protoc", "--proto_path=" QT_TESTCASE_SOURCEDIR "/../../app/live_input",
+                      "--python_out=" + dir.path().toStdString(), "sparkplug_b.proto"});
+        EXPECT_EQ(protoc.Wait(), 0);
+        node_ = std::make_unique<Child>(
+            std::vector<std::string>{"/usr/bin/python3",
+                                     QT_TESTCASE_SOURCEDIR "/live_input/sparkplug_edge_node.py",
+                                     dir.path().toStdString(), std::to_string(port), "site",
+                                     "crane7", "hoist"},
+            true);
     }
     // Sends one message (see sparkplug_edge_node.py) and waits until it is out.
     void Say(const QString& command) {
-        process_.write((command + "\n").toUtf8());
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                process_.waitForReadyRead(5);
-                out_ += process_.readAllStandardOutput();
-                return out_.contains("sent") || process_.state() == QProcess::NotRunning;
-            },
-            kPatienceMs));
-        ASSERT_TRUE(out_.contains("sent")) << process_.readAllStandardError().data();
-        out_.remove(out_.indexOf("sent"), 4);
+        node_->Write(command.toStdString() + "\n");
+        ASSERT_EQ(node_->ReadLine(kPatienceMs), "sent") << command.toStdString();
     }
 
 private:
-    QProcess process_;
-    QByteArray out_;
+    std::unique_ptr<Child> node_;
 };
 
 TEST(SparkplugSource, FollowsBirthDataDeathAndSequenceOfAnEdgeNode) {

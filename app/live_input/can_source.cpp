@@ -7,6 +7,7 @@
 #include <span>
 
 #include "app/live_input/reading_feed.h"
+#include "app/live_input/seconds_text.h"
 
 namespace app {
 namespace {
@@ -19,17 +20,6 @@ std::span<const std::uint8_t> Bytes(const QByteArray& payload) {
 std::string Hex4(unsigned value) {
     char text[8];
     std::snprintf(text, sizeof text, "%04X", value & 0xFFFF);
-    return text;
-}
-
-// "1.5", "2": as few digits as the time needs.
-std::string SecondsText(std::chrono::milliseconds time) {
-    std::string text = std::to_string(time.count() / 1000);
-    if (const long long ms = time.count() % 1000; ms != 0) {
-        std::string fraction = std::to_string(1000 + ms).substr(1);
-        while (fraction.back() == '0') fraction.pop_back();
-        text += "." + fraction;
-    }
     return text;
 }
 
@@ -191,7 +181,7 @@ void CanSource::OnHeartbeatMissing() {
     heartbeatMissing_ = true;
     Report({FaultKind::HeartbeatLost}, "no heartbeat from node " +
                                            std::to_string(input.address.node) + " within " +
-                                           SecondsText(input.heartbeatTimeout) + " s");
+                                           ShortSecondsText(input.heartbeatTimeout) + " s");
 }
 
 void CanSource::Good(double value) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/live_input/reading_feed.h"
+#include "app/live_input/seconds_text.h"
 
 namespace app {
 namespace {
@@ -49,17 +50,6 @@ std::string ExceptionText(QModbusPdu::ExceptionCode code) {
             return "gateway target device failed to respond";
         default: return "code " + std::to_string(int(code));
     }
-}
-
-// "1", "0.3", "2.25": as few digits as the time needs.
-std::string ShortSecondsText(std::chrono::milliseconds time) {
-    std::string text = std::to_string(time.count() / 1000);
-    if (const long long ms = time.count() % 1000; ms != 0) {
-        std::string fraction = std::to_string(1000 + ms).substr(1);
-        while (fraction.back() == '0') fraction.pop_back();
-        text += "." + fraction;
-    }
-    return text;
 }
 
 QSerialPort::Parity ParityOf(Parity parity) {

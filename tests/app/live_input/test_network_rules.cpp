@@ -10,6 +10,7 @@
 #include "app/live_input/mqtt_payload.h"
 #include "app/live_input/reconnect_delay.h"
 #include "app/live_input/register_value.h"
+#include "app/live_input/seconds_text.h"
 #include "app/live_input/source_address.h"
 #include "app/mqtt_password.h"
 #include "app/program_options.h"
@@ -307,6 +308,13 @@ TEST(ReconnectDelay, DoublesFromOneSecondToThirtyAndJitterOnlyShortensIt) {
         EXPECT_GE(delay, 24000ms);
         EXPECT_LE(delay, 30000ms);
     }
+}
+
+TEST(SecondsText, AsFewDigitsAsTheTimeNeeds) {
+    const std::pair<std::chrono::milliseconds, const char*> cases[] = {
+        {1000ms, "1"}, {300ms, "0.3"}, {1500ms, "1.5"}, {2250ms, "2.25"}, {10ms, "0.01"},
+        {30000ms, "30"}, {1ms, "0.001"}};
+    for (const auto& [time, text] : cases) EXPECT_EQ(app::ShortSecondsText(time), text);
 }
 
 TEST(NetworkOptions, EachSourceTakesItsOwnOptions) {

@@ -59,7 +59,11 @@ int main(int argc, char** argv) {
         settings.input = std::move(opened.source);
     }
     settings.network = options->network;
-    if (auto* mqtt = settings.network ? std::get_if<app::MqttInput>(&*settings.network) : nullptr) {
+    // A Sparkplug B metric comes over an MQTT connection, with the same password rules.
+    app::MqttInput* mqtt = settings.network ? std::get_if<app::MqttInput>(&*settings.network) : nullptr;
+    if (auto* sparkplug = settings.network ? std::get_if<app::SparkplugInput>(&*settings.network) : nullptr)
+        mqtt = &sparkplug->mqtt;
+    if (mqtt) {
         if (const auto error = app::FillMqttPassword(*mqtt, std::getenv(app::kMqttPasswordVariable))) {
             std::fprintf(stderr, "liftview: %s\n", error->c_str());
             return 1;

@@ -3,6 +3,9 @@
 //           --password-file FILE  --cafile FILE
 //   Modbus: --register holding|input  --format int16|uint16|int32|uint32|float32
 //           --word-order big|little  --scale K  --offset C  --poll SECONDS  --timeout SECONDS
+//   CANopen: --pdo N | --cob-id ID  --byte-offset N  --format int8|uint8|...|uint32
+//           --scale K  --offset C  --heartbeat-timeout SECONDS
+//   J1939:  --spn-start BYTE.BIT  --spn-length BITS  --scale K  --offset C
 // A password is never taken from the command line: --password is a usage error, and so is a
 // password in the address.
 #pragma once
@@ -21,7 +24,10 @@ inline constexpr options::OptionSpec kNetworkOptionSpecs[] = {
     {"--password", true},    {"--register", true},
     {"--format", true},      {"--word-order", true},
     {"--scale", true},       {"--offset", true},
-    {"--poll", true},        {"--timeout", true}};
+    {"--poll", true},        {"--timeout", true},
+    {"--pdo", true},         {"--cob-id", true},
+    {"--byte-offset", true}, {"--heartbeat-timeout", true},
+    {"--spn-start", true},   {"--spn-length", true}};
 
 // The network source `input` (the value of --input) names, with its options from `scanned`;
 // nothing when `input` is a path (and then no network option may be given).

@@ -15,12 +15,13 @@ set_name=${1:-run}
 run_packages=(
   # compilers and build tools
   build-essential g++ cmake ninja-build pkg-config
-  # Qt: widgets and serial bus (Modbus); the gauge library, the QML module and the tests
-  # need more of Qt, which the test set brings
+  # Qt: widgets, serial bus (Modbus, CAN) and its serial port; the gauge library, the QML
+  # module and the tests need more of Qt, which the test set brings
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
-  qt6-serialbus-dev
-  # GIO (links through the desktop), libmosquitto (MQTT), libcrypto (TLS)
-  libglib2.0-dev libmosquitto-dev libssl-dev
+  qt6-serialbus-dev qt6-serialport-dev
+  # GIO (links through the desktop), libmosquitto (MQTT), libcrypto (TLS), protobuf-c (the
+  # Sparkplug B payload, compiled from its message definition at build time)
+  libglib2.0-dev libmosquitto-dev libssl-dev libprotobuf-c-dev protobuf-c-compiler
   # the alarm sounds (Qt Multimedia, through the desktop's sound server)
   qt6-multimedia-dev
   # the dialog's faces, and xdg-open for its links
@@ -47,6 +48,8 @@ test_packages=(
   at-spi2-core python3-pyatspi dbus
   # network feeds: a real broker with TLS, a Modbus server
   mosquitto mosquitto-clients openssl python3-pymodbus python3-serial python3-serial-asyncio
+  # the crane's buses: a serial line between two pseudo-terminals, a Sparkplug B edge node
+  socat python3-protobuf protobuf-compiler
   # the QML item run by Qt's qml tool and by the tests
   qml-qt6 qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtqml-workerscript

@@ -17,6 +17,17 @@ QString FaultWords(const FeedFault& fault) {
         case FaultKind::DeviceException: return QStringLiteral("设备异常 %1").arg(fault.code);
         case FaultKind::PublisherOffline: return QStringLiteral("发布方离线");
         case FaultKind::InputEnded: return QStringLiteral("输入已结束");
+        case FaultKind::PortUnavailable: return QStringLiteral("串口不可用");
+        case FaultKind::BusUnavailable: return QStringLiteral("总线不可用");
+        case FaultKind::HeartbeatLost: return QStringLiteral("心跳中断");
+        case FaultKind::NodeStopped: return QStringLiteral("节点已停止");
+        case FaultKind::Emergency:
+            return QStringLiteral("紧急报文 0x") +
+                   QStringLiteral("%1").arg(fault.code & 0xFFFF, 4, 16, QLatin1Char('0')).toUpper();
+        case FaultKind::SignalError: return QStringLiteral("信号错误");
+        case FaultKind::NodeOffline: return QStringLiteral("节点离线");
+        case FaultKind::DeviceOffline: return QStringLiteral("设备离线");
+        case FaultKind::SequenceBroken: return QStringLiteral("序号中断");
     }
     return QStringLiteral("故障");
 }

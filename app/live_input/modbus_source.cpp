@@ -2,12 +2,15 @@
 
 #include <QModbusDataUnit>
 #include <QModbusReply>
+#include <QModbusRtuSerialClient>
 #include <QModbusTcpClient>
+#include <QSerialPort>
 #include <QVariant>
 #include <algorithm>
 #include <vector>
 
 #include "app/live_input/reading_feed.h"
+#include "app/live_input/seconds_text.h"
 
 namespace app {
 namespace {
@@ -49,15 +52,22 @@ std::string ExceptionText(QModbusPdu::ExceptionCode code) {
     }
 }
 
-std::string ShortSecondsText(std::chrono::milliseconds time) {
-    const long long ms = time.count();
-    return ms % 1000 == 0 ? std::to_string(ms / 1000) : std::to_string(double(ms) / 1000);
+QSerialPort::Parity ParityOf(Parity parity) {
+    switch (parity) {
+        case Parity::None: return QSerialPort::NoParity;
+        case Parity::Even: return QSerialPort::EvenParity;
+        case Parity::Odd: return QSerialPort::OddParity;
+    }
+    return QSerialPort::EvenParity;
 }
 
 }  // namespace
 
 ModbusSource::ModbusSource(const ModbusInput& input, ReadingFeed& feed)
-    : input_(input), name_(DescribeAddress(input.address)), feed_(feed) {
+    : input_(input),
+      name_(DescribeAddress(input.address)),
+      peer_(input.address.serial ? "device" : "server"),
+      feed_(feed) {
     pollTimer_.setInterval(int(input.poll.count()));
     connect(&pollTimer_, &QTimer::timeout, this, &ModbusSource::Poll);
     connectTimer_.setSingleShot(true);
@@ -94,28 +104,64 @@ void ModbusSource::Stop() {
     }
 }
 
+std::unique_ptr<QModbusClient> ModbusSource::MakeClient() const {
+    if (const auto& line = input_.address.serial) {
+        auto client = std::make_unique<QModbusRtuSerialClient>();
+        client->setConnectionParameter(QModbusDevice::SerialPortNameParameter,
+                                       QString::fromStdString(line->device));
+        client->setConnectionParameter(QModbusDevice::SerialBaudRateParameter, line->baud);
+        client->setConnectionParameter(QModbusDevice::SerialParityParameter,
+                                       ParityOf(line->parity));
+        client->setConnectionParameter(
+            QModbusDevice::SerialDataBitsParameter,
+            line->dataBits == 7 ? QSerialPort::Data7 : QSerialPort::Data8);
+        client->setConnectionParameter(
+            QModbusDevice::SerialStopBitsParameter,
+            line->stopBits == 2 ? QSerialPort::TwoStop : QSerialPort::OneStop);
+        return client;
+    }
+    auto client = std::make_unique<QModbusTcpClient>();
+    client->setConnectionParameter(QModbusDevice::NetworkAddressParameter,
+                                   QString::fromStdString(input_.address.host));
+    client->setConnectionParameter(QModbusDevice::NetworkPortParameter, input_.address.port);
+    return client;
+}
+
 void ModbusSource::Connect() {
     if (stopped_) return;
     // A new client for each attempt: nothing of a failed connection carries over.
-    client_ = std::make_unique<QModbusTcpClient>();
-    client_->setConnectionParameter(QModbusDevice::NetworkAddressParameter,
-                                    QString::fromStdString(input_.address.host));
-    client_->setConnectionParameter(QModbusDevice::NetworkPortParameter, input_.address.port);
+    client_ = MakeClient();
     client_->setTimeout(int(input_.timeout.count()));
     client_->setNumberOfRetries(0);
     const int attempt = ++attempt_;
     connect(client_.get(), &QModbusDevice::stateChanged, this, &ModbusSource::OnStateChanged);
     connect(client_.get(), &QModbusDevice::errorOccurred, this,
             [this, attempt](QModbusDevice::Error error) {
-                if (attempt == attempt_ && client_ && error != QModbusDevice::NoError &&
-                    pendingReason_.empty())
-                    pendingReason_ = Reason(client_->errorString());
+                if (attempt != attempt_ || !client_ || error == QModbusDevice::NoError) return;
+                if (pendingReason_.empty()) pendingReason_ = Reason(client_->errorString());
+                // Qt's serial client keeps a port that failed under it open (an adapter
+                // pulled: an input/output error on every read) and its request unanswered:
+                // the device is given up here, once Qt is out of its signal.
+                if (input_.address.serial && error == QModbusDevice::ConnectionError &&
+                    client_->state() == QModbusDevice::ConnectedState)
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, attempt] {
+                            if (attempt != attempt_ || !client_ || stopped_) return;
+                            ConnectionDown({FaultKind::ConnectionLost},
+                                           "the serial device is gone: " + pendingReason_);
+                        },
+                        Qt::QueuedConnection);
             });
     pendingReason_.clear();
     connectTimer_.start(std::max(kConnectPatience, input_.timeout));
     if (!client_->connectDevice()) {
         const QString text = client_->errorString();
-        ConnectionDown({ConnectFaultOf(text)}, Reason(text));
+        if (input_.address.serial)
+            ConnectionDown({FaultKind::PortUnavailable},
+                           "the serial device cannot be opened: " + Reason(text));
+        else
+            ConnectionDown({ConnectFaultOf(text)}, Reason(text));
     }
 }
 
@@ -136,6 +182,13 @@ void ModbusSource::OnStateChanged() {
                 this,
                 [this, attempt] {
                     if (attempt != attempt_ || !client_ || stopped_) return;
+                    if (input_.address.serial) {
+                        // The device went while it was open (an adapter pulled).
+                        ConnectionDown({FaultKind::ConnectionLost},
+                                       "the serial device is gone" +
+                                           (pendingReason_.empty() ? "" : ": " + pendingReason_));
+                        return;
+                    }
                     const std::string reason =
                         pendingReason_.empty() ? "the server closed the connection" : pendingReason_;
                     ConnectionDown({ConnectFaultOf(QString::fromStdString(reason))}, reason);
@@ -207,7 +260,8 @@ void ModbusSource::GoodReply() {
 void ModbusSource::Report(const FeedFault& fault, const std::string& reason) {
     if (outage_) return;
     outage_ = true;
-    feed_.PostMessage(name_ + ": " + reason + "; the reading is lost until the server answers");
+    feed_.PostMessage(name_ + ": " + reason + "; the reading is lost until the " + peer_ +
+                      " answers");
     feed_.PostLost(fault);
 }
 
@@ -235,7 +289,7 @@ void ModbusSource::DropClient() {
     if (!client_) return;
     ++attempt_;  // whatever the old client still says is about a connection that is gone
     // Out of the member before anything of it runs, for the same reason.
-    QModbusTcpClient* client = client_.release();
+    QModbusClient* client = client_.release();
     client->disconnect(this);
     client->disconnectDevice();
     // Not deleted here: this may run inside one of its signals.

@@ -1,9 +1,11 @@
-// Heights from a Modbus TCP server (a hoist's encoder): the register block is read every
-// poll interval through Qt's Modbus client, on the feed's thread and without blocking it.
-// Each good reply is a height. Faults lose the reading with their reason, told once per
-// outage; the outage ends ("connected again") only with a good reply:
-//   - a failed connect, a lost connection or a request left unanswered for the request time
-//     (--timeout): the client connects again after the reconnect delay;
+// Heights from a Modbus device (a hoist's encoder), over TCP or on a serial line (RTU): the
+// register block is read every poll interval through Qt's Modbus client, on the feed's thread
+// and without blocking it. Each good reply is a height. Faults lose the reading with their
+// reason, told once per outage; the outage ends ("connected again") only with a good reply:
+//   - a failed connect (a serial device that cannot be opened: missing, unplugged, taken),
+//     a lost connection (a serial device gone while open) or a request left unanswered for
+//     the request time (--timeout): the client connects (opens the device) again after the
+//     reconnect delay;
 //   - an exception reply is the device's fault, not the connection's: the connection stays
 //     and the read is tried again after the same delay.
 // The delay grows with each fault in a row (1 s doubling to 30 s, shortened at random), so a
@@ -20,7 +22,7 @@
 #include "app/live_input/network_input.h"
 #include "app/live_input/reconnect_delay.h"
 
-class QModbusTcpClient;
+class QModbusClient;
 
 namespace app {
 
@@ -46,10 +48,13 @@ private:
     void Report(const FeedFault& fault, const std::string& reason);
     void DropClient();
 
+    std::unique_ptr<QModbusClient> MakeClient() const;
+
     ModbusInput input_;
     std::string name_;
+    std::string peer_;  // "server" or "device", for messages
     ReadingFeed& feed_;
-    std::unique_ptr<QModbusTcpClient> client_;
+    std::unique_ptr<QModbusClient> client_;
     QTimer pollTimer_;
     QTimer connectTimer_;  // gives up a connect the server never answers
     QTimer retryTimer_;    // the next connect after a fault of the connection

@@ -10,6 +10,24 @@
 
 namespace app {
 
+FeedFault FaultOfMqttFailure(platform::MqttFailureKind kind) {
+    using platform::MqttFailureKind;
+    switch (kind) {
+        case MqttFailureKind::Other: return {FaultKind::Other};
+        case MqttFailureKind::ConnectionLost: return {FaultKind::ConnectionLost};
+        case MqttFailureKind::Refused: return {FaultKind::Refused};
+        case MqttFailureKind::HostNotFound: return {FaultKind::HostNotFound};
+        case MqttFailureKind::NoAnswer: return {FaultKind::NoAnswer};
+        case MqttFailureKind::NotAuthorised: return {FaultKind::NotAuthorised};
+        case MqttFailureKind::CertificateUntrusted: return {FaultKind::CertificateUntrusted};
+        case MqttFailureKind::CertificateNameMismatch:
+            return {FaultKind::CertificateNameMismatch};
+        case MqttFailureKind::CertificateExpired: return {FaultKind::CertificateExpired};
+        case MqttFailureKind::SubscriptionRefused: return {FaultKind::SubscriptionRefused};
+    }
+    return {FaultKind::Other};
+}
+
 // What the connection's events mean; runs on the connection's thread only.
 struct MqttSource::Reader {
     Reader(const MqttInput& input, ReadingFeed& feed)
@@ -29,7 +47,7 @@ struct MqttSource::Reader {
         outage = true;
         feed.PostMessage(name + ": " + failure.reason +
                          "; the reading is lost until the broker answers");
-        feed.PostLost({FaultOf(failure.kind)});
+        feed.PostLost(FaultOfMqttFailure(failure.kind));
     }
 
     void Message(const std::string& topic, const std::string& payload, bool retained) {
@@ -66,24 +84,6 @@ struct MqttSource::Reader {
             newest = std::max(newest.value_or(std::chrono::system_clock::time_point::min()),
                               reading.measuredAt.value_or(std::chrono::system_clock::now()));
         feed.PostHeight(height);
-    }
-
-    static FeedFault FaultOf(platform::MqttFailureKind kind) {
-        using platform::MqttFailureKind;
-        switch (kind) {
-            case MqttFailureKind::Other: return {FaultKind::Other};
-            case MqttFailureKind::ConnectionLost: return {FaultKind::ConnectionLost};
-            case MqttFailureKind::Refused: return {FaultKind::Refused};
-            case MqttFailureKind::HostNotFound: return {FaultKind::HostNotFound};
-            case MqttFailureKind::NoAnswer: return {FaultKind::NoAnswer};
-            case MqttFailureKind::NotAuthorised: return {FaultKind::NotAuthorised};
-            case MqttFailureKind::CertificateUntrusted: return {FaultKind::CertificateUntrusted};
-            case MqttFailureKind::CertificateNameMismatch:
-                return {FaultKind::CertificateNameMismatch};
-            case MqttFailureKind::CertificateExpired: return {FaultKind::CertificateExpired};
-            case MqttFailureKind::SubscriptionRefused: return {FaultKind::SubscriptionRefused};
-        }
-        return {FaultKind::Other};
     }
 
     std::chrono::milliseconds RetryDelay(int failures) { return delays.Next(failures); }

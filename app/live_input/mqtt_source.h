@@ -13,13 +13,18 @@
 #include <memory>
 #include <string>
 
+#include "app/live_input/feed_fault.h"
 #include "app/live_input/network_input.h"
 
 namespace platform {
 class MqttConnection;
+enum class MqttFailureKind;
 }
 
 namespace app {
+
+// What a failure of the broker's connection means under the gauge.
+FeedFault FaultOfMqttFailure(platform::MqttFailureKind kind);
 
 class MqttSource : public NetworkSource {
 public:

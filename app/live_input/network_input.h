@@ -8,6 +8,8 @@
 #include <string>
 #include <variant>
 
+#include "app/live_input/canopen_frames.h"
+#include "app/live_input/j1939_frames.h"
 #include "app/live_input/register_value.h"
 #include "app/live_input/source_address.h"
 
@@ -35,7 +37,30 @@ struct ModbusInput {
     std::chrono::milliseconds timeout{1000};  // how long a request may go unanswered
 };
 
-using NetworkInput = std::variant<MqttInput, ModbusInput>;
+// A DS-406 encoder's position from a transmit PDO, with the node's heartbeat watched.
+struct CanOpenInput {
+    CanOpenAddress address;
+    PdoField field;  // its COB-ID: TPDO 1 of the node unless --pdo or --cob-id says otherwise
+    // Lost when no heartbeat comes for this long; zero: the node sends none, not watched.
+    std::chrono::milliseconds heartbeatTimeout{1500};
+};
+
+struct J1939Input {
+    J1939Address address;
+    SpnField spn;
+};
+
+// A Sparkplug B metric: the broker's connection as MQTT has it (user, password, CA file).
+struct SparkplugInput {
+    MqttInput mqtt;  // its address's topic unused
+    std::string group;
+    std::string node;
+    std::string device;
+    std::string metric;
+};
+
+using NetworkInput =
+    std::variant<MqttInput, ModbusInput, CanOpenInput, J1939Input, SparkplugInput>;
 
 // A running source: it posts to its feed from Start until Stop.
 class NetworkSource {

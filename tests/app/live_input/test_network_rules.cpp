@@ -10,6 +10,7 @@
 #include "app/live_input/mqtt_payload.h"
 #include "app/live_input/reconnect_delay.h"
 #include "app/live_input/register_value.h"
+#include "app/live_input/seconds_text.h"
 #include "app/live_input/source_address.h"
 #include "app/mqtt_password.h"
 #include "app/program_options.h"
@@ -51,6 +52,50 @@ TEST(SourceAddress, MqttAndModbusAddressesAreReadWithTheirDefaults) {
     EXPECT_EQ(modbus.unit, 1);
     EXPECT_EQ(modbus.address, 100);
     EXPECT_EQ(app::DescribeAddress(*encoder), "modbus-tcp://10.0.0.7:502/1/100");
+
+    const auto serial = app::ReadSourceAddress("modbus-rtu:///dev/ttyUSB0/1/100");
+    ASSERT_TRUE(serial) << serial.error().message;
+    const auto& rtu = std::get<app::ModbusAddress>(*serial);
+    ASSERT_TRUE(rtu.serial);
+    EXPECT_EQ(rtu.serial->device, "/dev/ttyUSB0");
+    EXPECT_EQ(rtu.serial->baud, 19200);
+    EXPECT_EQ(rtu.serial->parity, app::Parity::Even);
+    EXPECT_EQ(rtu.serial->dataBits, 8);
+    EXPECT_EQ(rtu.serial->stopBits, 1);
+    EXPECT_EQ(rtu.unit, 1);
+    EXPECT_EQ(rtu.address, 100);
+    EXPECT_EQ(app::DescribeAddress(*serial),
+              "modbus-rtu:///dev/ttyUSB0/1/100?baud=19200&parity=even&data=8&stop=1");
+    const auto settings = app::ReadSourceAddress(
+        "modbus-rtu:///dev/serial/by-id/usb-FTDI-if00/247/0?stop=2&parity=None&baud=9600&data=7");
+    ASSERT_TRUE(settings) << settings.error().message;
+    const auto& line = *std::get<app::ModbusAddress>(*settings).serial;
+    EXPECT_EQ(line.device, "/dev/serial/by-id/usb-FTDI-if00");
+    EXPECT_EQ(line.baud, 9600);
+    EXPECT_EQ(line.parity, app::Parity::None);
+    EXPECT_EQ(line.dataBits, 7);
+    EXPECT_EQ(line.stopBits, 2);
+    EXPECT_EQ(std::get<app::ModbusAddress>(*settings).unit, 247);
+    EXPECT_FALSE(std::get<app::ModbusAddress>(*encoder).serial);
+
+    const auto node = app::ReadSourceAddress("canopen://can0/5");
+    ASSERT_TRUE(node) << node.error().message;
+    EXPECT_EQ(std::get<app::CanOpenAddress>(*node).bus.plugin, "socketcan");
+    EXPECT_EQ(std::get<app::CanOpenAddress>(*node).bus.interface, "can0");
+    EXPECT_EQ(std::get<app::CanOpenAddress>(*node).node, 5);
+    EXPECT_EQ(app::DescribeAddress(*node), "canopen://socketcan:can0/5");
+    // A plugin's own interface names may hold slashes and colons.
+    const auto virtualNode = app::ReadSourceAddress("canopen://virtualcan:tcp://127.0.0.1:4000/can1/127");
+    ASSERT_TRUE(virtualNode) << virtualNode.error().message;
+    EXPECT_EQ(std::get<app::CanOpenAddress>(*virtualNode).bus.plugin, "virtualcan");
+    EXPECT_EQ(std::get<app::CanOpenAddress>(*virtualNode).bus.interface, "tcp://127.0.0.1:4000/can1");
+    EXPECT_EQ(std::get<app::CanOpenAddress>(*virtualNode).node, 127);
+    const auto group = app::ReadSourceAddress("j1939://peakcan:usb0/0xFEF1/0x21");
+    ASSERT_TRUE(group) << group.error().message;
+    EXPECT_EQ(std::get<app::J1939Address>(*group).bus.plugin, "peakcan");
+    EXPECT_EQ(std::get<app::J1939Address>(*group).pgn, 65265u);
+    EXPECT_EQ(std::get<app::J1939Address>(*group).source, 33);
+    EXPECT_EQ(app::DescribeAddress(*group), "j1939://peakcan:usb0/65265/33");
 
     // Paths stay paths, even with a colon in them.
     for (const char* path : {"-", "/tmp/hook", "./a://b", "heights.txt"})
@@ -96,6 +141,29 @@ TEST(SourceAddress, MalformedAddressesAreUsageErrorsThatSayWhy) {
         {"mqtts:/host/x", "mqtts://[USER@]HOST[:PORT]/TOPIC"},
         {"modbus-tcp:/h/1/2", "modbus-tcp://HOST[:PORT]/UNIT/ADDRESS"},
         {"modbus://h/1/2", "modbus-tcp://HOST[:PORT]/UNIT/ADDRESS"},
+        {"modbus-rtu:/dev/ttyUSB0/1/2", "modbus-rtu://DEVICE/UNIT/ADDRESS"},
+        {"modbus-rtu:///dev/ttyUSB0/1", "UNIT/ADDRESS"},
+        {"modbus-rtu:///dev/ttyUSB0/1/65536", "UNIT/ADDRESS"},
+        {"modbus-rtu://ttyUSB0/1/2", "absolute path"},
+        {"modbus-rtu:///1/2", "absolute path"},
+        {"modbus-rtu:///dev/ttyUSB0/0/2", "broadcast"},
+        {"modbus-rtu:///dev/ttyUSB0/1/2?baud=fast", "baud"},
+        {"modbus-rtu:///dev/ttyUSB0/1/2?parity=mark", "parity"},
+        {"modbus-rtu:///dev/ttyUSB0/1/2?data=9", "data"},
+        {"modbus-rtu:///dev/ttyUSB0/1/2?stop=3", "stop"},
+        {"modbus-rtu:///dev/ttyUSB0/1/2?speed=9600", "unknown setting"},
+        {"modbus-rtu:///dev/ttyUSB0/1/2?baud=9600&baud=4800", "twice"},
+        {"canopen://can0", "/NODE"},
+        {"canopen://can0/0", "/NODE"},
+        {"canopen://can0/128", "/NODE"},
+        {"canopen:///5", "CAN interface"},
+        {"canopen://socketcan:/5", "CAN interface"},
+        {"canopen:/can0/5", "canopen://[PLUGIN:]INTERFACE/NODE"},
+        {"j1939://can0/65265", "/PGN/SOURCE"},
+        {"j1939://can0/0x40000/0", "/PGN/SOURCE"},
+        {"j1939://can0/65265/254", "/PGN/SOURCE"},
+        {"j1939://can0/-1/0", "/PGN/SOURCE"},
+        {"j1939:can0/65265/0", "j1939://[PLUGIN:]INTERFACE/PGN/SOURCE"},
     };
     for (const Case& c : cases) {
         const auto read = app::ReadSourceAddress(c.input);
@@ -242,6 +310,13 @@ TEST(ReconnectDelay, DoublesFromOneSecondToThirtyAndJitterOnlyShortensIt) {
     }
 }
 
+TEST(SecondsText, AsFewDigitsAsTheTimeNeeds) {
+    const std::pair<std::chrono::milliseconds, const char*> cases[] = {
+        {1000ms, "1"}, {300ms, "0.3"}, {1500ms, "1.5"}, {2250ms, "2.25"}, {10ms, "0.01"},
+        {30000ms, "30"}, {1ms, "0.001"}};
+    for (const auto& [time, text] : cases) EXPECT_EQ(app::ShortSecondsText(time), text);
+}
+
 TEST(NetworkOptions, EachSourceTakesItsOwnOptions) {
     const std::vector<std::string> mqttArgs = {
         "--input", "mqtts://site@broker/crane/hook", "--json-field", "hook.height",
@@ -283,6 +358,46 @@ TEST(NetworkOptions, EachSourceTakesItsOwnOptions) {
     EXPECT_EQ(plain.timeout, 1000ms);
 }
 
+TEST(NetworkOptions, CanOpenAndJ1939TakeTheirFieldsAndShareScaleAndOffset) {
+    const std::vector<std::string> canopenArgs = {
+        "--input", "canopen://can0/5", "--pdo", "2", "--byte-offset", "2", "--format", "int16",
+        "--scale", "0.001", "--offset", "-1", "--heartbeat-timeout", "0.25"};
+    const auto canopen = app::ReadProgramOptions(canopenArgs);
+    ASSERT_TRUE(canopen) << canopen.error().message;
+    const auto& encoder = std::get<app::CanOpenInput>(*canopen->network);
+    EXPECT_EQ(encoder.field.cobId, 0x285u);
+    EXPECT_EQ(encoder.field.byteOffset, 2);
+    EXPECT_EQ(encoder.field.size, 2);
+    EXPECT_TRUE(encoder.field.isSigned);
+    EXPECT_EQ(encoder.field.scale, 0.001);
+    EXPECT_EQ(encoder.field.offset, -1);
+    EXPECT_EQ(encoder.heartbeatTimeout, 250ms);
+    // DS-406's position: UNSIGNED32 at the start of TPDO 1; a heartbeat within 1.5 s.
+    const std::vector<std::string> plainNode = {"--input", "canopen://can0/5"};
+    const auto defaults = std::get<app::CanOpenInput>(*app::ReadProgramOptions(plainNode)->network);
+    EXPECT_EQ(defaults.field.cobId, 0x185u);
+    EXPECT_EQ(defaults.field.size, 4);
+    EXPECT_FALSE(defaults.field.isSigned);
+    EXPECT_EQ(defaults.heartbeatTimeout, 1500ms);
+    const std::vector<std::string> cobId = {"--input", "canopen://can0/5", "--cob-id", "0x3A5",
+                                            "--heartbeat-timeout", "0"};
+    const auto byId = std::get<app::CanOpenInput>(*app::ReadProgramOptions(cobId)->network);
+    EXPECT_EQ(byId.field.cobId, 0x3A5u);
+    EXPECT_EQ(byId.heartbeatTimeout, 0ms);
+
+    const std::vector<std::string> j1939Args = {"--input",      "j1939://can0/65265/0",
+                                                "--spn-start",  "2.1",
+                                                "--spn-length", "16",
+                                                "--scale",      "0.00390625"};
+    const auto j1939 = app::ReadProgramOptions(j1939Args);
+    ASSERT_TRUE(j1939) << j1939.error().message;
+    const auto& spn = std::get<app::J1939Input>(*j1939->network).spn;
+    EXPECT_EQ(spn.startByte, 2);
+    EXPECT_EQ(spn.startBit, 1);
+    EXPECT_EQ(spn.length, 16);
+    EXPECT_EQ(spn.resolution, 0.00390625);
+}
+
 TEST(NetworkOptions, MisplacedOrMalformedOptionsAreUsageErrorsNamingTheOption) {
     struct Case {
         std::vector<std::string> args;
@@ -311,6 +426,22 @@ TEST(NetworkOptions, MisplacedOrMalformedOptionsAreUsageErrorsNamingTheOption) {
         {{"--input", "modbus-tcp://h/1/2", "--timeout", "0"}, "--timeout"},
         {{"--input", "mqtt://h/t", "--timeout", "2"}, "--timeout"},
         {{"--poll", "1"}, "--poll"},
+        {{"--input", "modbus-tcp://h/1/2", "--pdo", "1"}, "--pdo"},
+        {{"--input", "canopen://can0/5", "--poll", "1"}, "--poll"},
+        {{"--input", "canopen://can0/5", "--pdo", "5"}, "--pdo"},
+        {{"--input", "canopen://can0/5", "--pdo", "1", "--cob-id", "0x185"}, "--cob-id"},
+        {{"--input", "canopen://can0/5", "--cob-id", "0x800"}, "--cob-id"},
+        {{"--input", "canopen://can0/5", "--format", "float32"}, "--format"},
+        {{"--input", "canopen://can0/5", "--byte-offset", "6"}, "--byte-offset"},
+        {{"--input", "canopen://can0/5", "--heartbeat-timeout", "0.01"}, "--heartbeat-timeout"},
+        {{"--input", "canopen://can0/5", "--spn-length", "8"}, "--spn-length"},
+        {{"--input", "j1939://can0/65265/0", "--format", "int16"}, "--format"},
+        {{"--input", "j1939://can0/65265/0", "--spn-start", "9.1"}, "--spn-start"},
+        {{"--input", "j1939://can0/65265/0", "--spn-start", "2"}, "--spn-start"},
+        {{"--input", "j1939://can0/65265/0", "--spn-length", "33"}, "--spn-length"},
+        {{"--input", "j1939://can0/65265/0", "--spn-start", "8.1", "--spn-length", "16"},
+         "--spn-length"},
+        {{"--input", "mqtt://h/t", "--heartbeat-timeout", "1"}, "--heartbeat-timeout"},
     };
     for (const Case& c : cases) {
         const auto read = app::ReadProgramOptions(c.args);

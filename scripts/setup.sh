@@ -22,6 +22,8 @@ run_packages=(
   qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
   # GIO (links through the desktop), libmosquitto (MQTT), libcrypto (TLS)
   libglib2.0-dev libmosquitto-dev libssl-dev
+  # the station's site file (TOML)
+  libtomlplusplus-dev
   # the alarm sounds (Qt Multimedia, through the desktop's sound server)
   qt6-multimedia-dev
   # the dialog's faces, and xdg-open for its links

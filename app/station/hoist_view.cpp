@@ -44,6 +44,7 @@ HoistView::HoistView(HoistRun run, QWidget* parent) : QWidget(parent), run_(std:
         // Stale comes from the gauge's own clock: the alarms learn of it here.
         connect(&gauge_, &CGauge::ReadingChanged, this, &HoistView::FollowAlarms);
     }
+    if (run_.network) UseNetworkInput();
 }
 
 HoistView::~HoistView() {
@@ -65,15 +66,11 @@ void HoistView::Start() {
     auto* box = static_cast<QVBoxLayout*>(layout());
     box->addWidget(&gauge_, 1);
     if (alarms_) box->addWidget(&alarms_->Banner());
-    if (run_.input)
-        UseLiveInput();
-    else if (run_.network)
-        UseNetworkInput(*run_.network);
+    if (run_.input) UseLiveInput();
 }
 
 void HoistView::Stop() {
     if (liveFeed_) liveFeed_->Stop();
-    if (networkSource_) networkSource_->Stop();
 }
 
 void HoistView::SetLook(const HoistLook& look) {
@@ -97,7 +94,7 @@ void HoistView::UseLiveInput() {
     liveFeed_->Start();
 }
 
-void HoistView::UseNetworkInput(const NetworkInput& input) {
+void HoistView::UseNetworkInput() {
     ReadingFeed::Sinks sinks;
     sinks.target = [this](const MeasuredHeight& height) {
         if (height.ageUnknown) {
@@ -115,10 +112,10 @@ void HoistView::UseNetworkInput(const NetworkInput& input) {
     sinks.message = [](const std::string& text) { ReportLine(text); };
     readingFeed_ =
         std::make_unique<ReadingFeed>(std::move(sinks), int(CGaugeWnd::kFrameInterval));
-    networkSource_ = MakeNetworkSource(input, *readingFeed_);
     gauge_.SetReadingState(ReadingState::Waiting);
+    // A broker that stays connected while the crane stops publishing turns stale, as a
+    // silent pipe does.
     gauge_.SetStaleAfter(run_.staleAfter);
-    networkSource_->Start();
 }
 
 void HoistView::OnLiveInputEnded() {

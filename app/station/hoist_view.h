@@ -50,10 +50,15 @@ public:
     // Stops the source and the gauge's worker before anything they use goes away.
     ~HoistView() override;
 
-    // Creates the gauge at the view's size and starts the source. Once.
+    // Creates the gauge at the view's size and starts a file or pipe. Once. A network
+    // source is the station's (it may share a connection): it posts to NetworkFeed().
     void Start();
-    // Stops the source; the gauge keeps its last frame.
+    // Stops a file or pipe; the gauge keeps its last frame.
     void Stop();
+
+    // The hoist's network input and the feed its source posts to; null without one.
+    const NetworkInput* Network() const { return run_.network ? &*run_.network : nullptr; }
+    ReadingFeed* NetworkFeed() const { return readingFeed_.get(); }
 
     void SetLook(const HoistLook& look);
 
@@ -68,7 +73,7 @@ signals:
 
 private:
     void UseLiveInput();
-    void UseNetworkInput(const NetworkInput& input);
+    void UseNetworkInput();
     void OnLiveInputEnded();
     // A height in the source's unit, measured `age` ago or of unknown age (nullopt).
     void SetTarget(double height, std::optional<std::chrono::milliseconds> age);
@@ -82,7 +87,6 @@ private:
     std::unique_ptr<AlarmPanel> alarms_;       // only where alarms can rise
     std::unique_ptr<LiveFeed> liveFeed_;       // a file or pipe
     std::unique_ptr<ReadingFeed> readingFeed_;  // a network source's
-    std::unique_ptr<NetworkSource> networkSource_;  // posts to readingFeed_
     std::optional<double> lastHeight_;  // in the source's unit, for the alarms
     bool started_ = false;
 };

@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "app/station/station_sources.h"
 #include "app/station/station_theme.h"
 
 namespace app {
@@ -36,6 +37,13 @@ StationWindow::StationWindow(const Settings& settings, std::vector<HoistRun> hoi
         row->addWidget(view.get(), 1);
         hoists_.push_back(std::move(view));
     }
+    std::vector<const NetworkInput*> inputs;
+    std::vector<ReadingFeed*> feeds;
+    for (const auto& hoist : hoists_) {
+        inputs.push_back(hoist->Network());
+        feeds.push_back(hoist->NetworkFeed());
+    }
+    sources_ = MakeStationSources(inputs, feeds);
     auto* buttons = new QHBoxLayout();
     buttons->addStretch(1);
     themeButton_ = new QPushButton(this);
@@ -57,6 +65,8 @@ StationWindow::~StationWindow() {
     if (settings_.fullscreen) qApp->removeEventFilter(this);
     if (pointerHidden_) QGuiApplication::restoreOverrideCursor();
     // Every hoist's source stops before any hoist goes.
+    for (auto& source : sources_) source->Stop();
+    sources_.clear();
     for (auto& hoist : hoists_) hoist->Stop();
 }
 
@@ -72,6 +82,7 @@ void StationWindow::Open() {
     // Laid out at the shown size before the gauges take theirs.
     if (layout()) layout()->activate();
     for (auto& hoist : hoists_) hoist->Start();
+    for (auto& source : sources_) source->Start();
 }
 
 void StationWindow::SwitchTheme() { ApplyTheme(SwitchedTheme(shown_)); }

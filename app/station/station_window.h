@@ -41,6 +41,8 @@ public:
     void Open();
 
     const std::vector<std::unique_ptr<HoistView>>& Hoists() const { return hoists_; }
+    // The running network sources: hoists on one MQTT broker share one.
+    std::size_t SourceCount() const { return sources_.size(); }
     // What is shown now (never auto).
     Theme ShownTheme() const { return shown_; }
     void SwitchTheme();
@@ -64,6 +66,8 @@ private:
     Settings settings_;
     Theme shown_ = Theme::Day;
     std::vector<std::unique_ptr<HoistView>> hoists_;
+    // Declared after the hoists, so they go first: the feeds they post to are the hoists'.
+    std::vector<std::unique_ptr<NetworkSource>> sources_;
     QPushButton* themeButton_ = nullptr;  // owned by the window
     QBasicTimer pointerTimer_;  // runs only after a movement, until the pointer hides
     bool pointerHidden_ = false;

@@ -10,6 +10,9 @@
 namespace app {
 namespace {
 
+// Legible on a 7" panel at arm's length.
+constexpr int kBannerTextPixels = 15;
+
 GaugeLimits Scaled(const GaugeLimits& limits, double factor) {
     const auto scale = [factor](const std::optional<double>& value) -> std::optional<double> {
         return value ? std::optional(*value * factor) : std::nullopt;
@@ -65,7 +68,17 @@ void HoistView::Start() {
     gauge_.CreateGauge(this, QRect(QPoint(0, 0), size), 1000);
     auto* box = static_cast<QVBoxLayout*>(layout());
     box->addWidget(&gauge_, 1);
-    if (alarms_) box->addWidget(&alarms_->Banner());
+    if (alarms_) {
+        // The banner draws its headline a third larger than its font's pixel size, and its
+        // two lines (alarm and keys) in a height of its own: the gauge above it never
+        // shrinks when an alarm rises.
+        AlarmBanner& banner = alarms_->Banner();
+        QFont font = banner.font();
+        font.setPixelSize(kBannerTextPixels);
+        banner.setFont(font);
+        banner.setFixedHeight(kBannerTextPixels * 7 / 2);
+        box->addWidget(&banner);
+    }
     if (run_.input) UseLiveInput();
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gauge/model/gauge_themes.h"
+
 namespace app {
 namespace {
 
@@ -23,9 +25,10 @@ Theme ResolvedTheme(Theme theme, const QColor& desktopWindow) {
 }
 
 ThemeLook LookOf(Theme theme) {
-    if (theme == Theme::Night)
-        return {QColor(0x0a, 0x0d, 0x10), QColor(0xa8, 0xa8, 0xa0), QColor(0x1c, 0x20, 0x24)};
-    return {QColor(0xff, 0xff, 0xff), QColor(0x00, 0x00, 0x00), QColor(0xe6, 0xe6, 0xe6)};
+    const bool night = theme == Theme::Night;
+    const GaugeThemeColors gauge = ThemeColors(night ? GaugeTheme::Night : GaugeTheme::Day);
+    return {QColor::fromRgba(gauge.background), QColor::fromRgba(gauge.text),
+            night ? QColor(0x1c, 0x20, 0x24) : QColor(0xe6, 0xe6, 0xe6)};
 }
 
 Theme SwitchedTheme(Theme shown) { return shown == Theme::Night ? Theme::Day : Theme::Night; }

@@ -1,6 +1,6 @@
-// The station's colours by day and by night. Day: black on white, for a panel in direct sun
-// (far above 7:1). Night: a dim grey on near-black, no large bright area to dazzle a cab at
-// night, still above 7:1 so the figures stay readable. Auto follows the desktop's palette.
+// The station's colours by day and by night: the gauge's own (gauge/model/gauge_themes.h)
+// for the window around it too, so no bright frame dazzles a cab at night. Auto follows the
+// desktop's palette.
 // Plain functions: the UI decides when, these decide what.
 #pragma once
 

@@ -126,7 +126,9 @@ void StationWindow::timerEvent(QTimerEvent* event) {
 }
 
 void StationWindow::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Q && event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
+    // Held down, the combination ends one station, never one started while it repeats.
+    if (event->key() == Qt::Key_Q && !event->isAutoRepeat() &&
+        event->modifiers() == (Qt::ControlModifier | Qt::ShiftModifier)) {
         emit EndRequested();
         return;
     }

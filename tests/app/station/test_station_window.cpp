@@ -11,7 +11,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -113,13 +115,21 @@ TEST_F(StationWindowTest, OneHoistsSilenceTurnsOnlyItsOwnGaugeStale) {
 
 TEST_F(StationWindowTest, TheGaugesFillTheWindowAtAnySize) {
     Open(kTwoHoists);
+    // What is not gauge (margins, the banners, the button row) keeps its size: every pixel
+    // the window gains goes to the gauges, shared evenly.
+    std::optional<QSize> rest;
     for (const QSize size : {QSize(800, 480), QSize(1024, 600), QSize(1920, 1080)}) {
         window->resize(size);
         ASSERT_TRUE(QTest::qWaitFor([&] { return window->size() == size; }));
         QTest::qWait(50);
-        // Both gauges share the width (less the margins) and take the height above the button.
-        EXPECT_GE(Gauge(0).width() + Gauge(1).width(), size.width() - 40) << size.width();
-        EXPECT_GE(Gauge(0).height(), size.height() - 70) << size.height();
+        EXPECT_LE(std::abs(Gauge(0).width() - Gauge(1).width()), 1) << size.width();
+        EXPECT_EQ(Gauge(0).height(), Gauge(1).height());
+        const QSize left(size.width() - Gauge(0).width() - Gauge(1).width(),
+                         size.height() - Gauge(0).height());
+        if (rest) EXPECT_EQ(left, *rest) << size.width() << "x" << size.height();
+        rest = left;
+        // Even on the smallest cab panel the gauges take most of it.
+        EXPECT_GE(Gauge(0).height() * 4, size.height() * 3) << size.height();
     }
 }
 

@@ -18,7 +18,7 @@
 namespace app {
 namespace {
 
-int Refuse(const SiteError& error, bool withUsage) {
+int TellFault(const SiteError& error, bool withUsage) {
     std::fprintf(stderr, "liftview: %s\n%s", error.Text().c_str(),
                  withUsage ? ProgramUsage().c_str() : "");
     return options::kUsageExitCode;
@@ -30,13 +30,13 @@ int RunStation(const StationCommandLine& line, char** argv, bool standardInputCl
     const SiteRead read =
         line.config ? ReadSiteFile(*line.config, line) : StationFromCommandLine(line);
     if (const auto* error = std::get_if<SiteError>(&read))
-        return Refuse(*error, error->place.file.empty());
+        return TellFault(*error, error->place.file.empty());
     const SiteConfig& site = std::get<SiteConfig>(read);
 
     std::vector<HoistRun> hoists;
     for (const HoistConfig& hoist : site.hoists) {
         auto prepared = PrepareHoist(hoist, std::getenv(kMqttPasswordVariable), standardInputClosed);
-        if (const auto* error = std::get_if<SiteError>(&prepared)) return Refuse(*error, false);
+        if (const auto* error = std::get_if<SiteError>(&prepared)) return TellFault(*error, false);
         hoists.push_back(std::move(std::get<HoistRun>(prepared)));
     }
 

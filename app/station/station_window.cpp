@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/station/station_sources.h"
 #include "app/station/station_theme.h"
@@ -45,6 +46,26 @@ StationWindow::StationWindow(const Settings& settings, std::vector<HoistRun> hoi
     }
     sources_ = MakeStationSources(inputs, feeds);
     auto* buttons = new QHBoxLayout();
+    // A cab's panel may have no keyboard: every key has its button, in the words of the
+    // dialog's.
+    const bool alarms = std::any_of(hoists_.begin(), hoists_.end(),
+                                    [](const auto& hoist) { return hoist->Alarms() != nullptr; });
+    if (alarms) {
+        auto* acknowledge = new QPushButton(QStringLiteral("确认 (F2)"), this);
+        auto* silence = new QPushButton(QStringLiteral("消音 (F3)"), this);
+        for (QPushButton* button : {acknowledge, silence}) {
+            button->setFocusPolicy(Qt::NoFocus);
+            buttons->addWidget(button);
+        }
+        connect(acknowledge, &QPushButton::clicked, this, [this] {
+            for (auto& hoist : hoists_)
+                if (AlarmPanel* panel = hoist->Alarms()) panel->Acknowledge();
+        });
+        connect(silence, &QPushButton::clicked, this, [this] {
+            for (auto& hoist : hoists_)
+                if (AlarmPanel* panel = hoist->Alarms()) panel->Silence();
+        });
+    }
     buttons->addStretch(1);
     themeButton_ = new QPushButton(this);
     themeButton_->setFocusPolicy(Qt::NoFocus);
@@ -98,7 +119,8 @@ void StationWindow::ApplyTheme(Theme shown) {
     setPalette(palette);
     for (auto& hoist : hoists_) hoist->SetLook({look.background, look.text});
     // The button names what it turns the station into.
-    themeButton_->setText(shown == Theme::Night ? tr("Day (F6)") : tr("Night (F6)"));
+    themeButton_->setText(shown == Theme::Night ? QStringLiteral("日间 (F6)")
+                                                : QStringLiteral("夜间 (F6)"));
 }
 
 bool StationWindow::eventFilter(QObject* watched, QEvent* event) {

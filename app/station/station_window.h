@@ -1,6 +1,6 @@
 // The station's window: one HoistView per hoist side by side, each taking an equal share of
 // the width and the whole height, so the gauges fill whatever the screen is; under them a
-// row with the theme button.
+// row with the buttons of the keys (acknowledge, silence, theme).
 //
 // Keys (the window's, whichever gauge has the focus):
 //   F6            switches day and night (as the button does)

@@ -17,6 +17,7 @@
 #include <string>
 #include <variant>
 
+#include "app/alarms/alarm_set.h"
 #include "app/station/hoist_start.h"
 #include "app/station/site_file.h"
 #include "app/station/station_theme.h"
@@ -165,8 +166,18 @@ units = "m"
     // which follow metres, agree.
     Send(0, "28\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return main.Zone() == ReadingZone::Limit; }));
-    ASSERT_NE(window->Hoists()[0]->Alarms(), nullptr);
-    EXPECT_EQ(window->Hoists()[0]->Alarms()->Reading().height, std::optional<double>(28));
+    app::AlarmPanel* alarms = window->Hoists()[0]->Alarms();
+    ASSERT_NE(alarms, nullptr);
+    EXPECT_EQ(alarms->Reading().height, std::optional<double>(28));
+    ASSERT_TRUE(app::AnyUnacknowledged(alarms->Tracker().alarms));
+
+    // The panel's button acknowledges as F2 does, without a keyboard.
+    QPushButton* acknowledge = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text().contains(QStringLiteral("F2"))) acknowledge = button;
+    ASSERT_NE(acknowledge, nullptr);
+    acknowledge->click();
+    EXPECT_FALSE(app::AnyUnacknowledged(alarms->Tracker().alarms));
 }
 
 TEST_F(StationWindowTest, F6AndTheButtonSwitchDayAndNight) {
@@ -178,10 +189,14 @@ TEST_F(StationWindowTest, F6AndTheButtonSwitchDayAndNight) {
     EXPECT_EQ(window->ShownTheme(), app::Theme::Night);
     EXPECT_EQ(window->palette().color(QPalette::Window),
               app::LookOf(app::Theme::Night).background);
-    auto* button = window->findChild<QPushButton*>();
-    ASSERT_NE(button, nullptr);
-    button->click();
+    QPushButton* themeButton = nullptr;
+    for (QPushButton* button : window->findChildren<QPushButton*>())
+        if (button->text().contains(QStringLiteral("F6"))) themeButton = button;
+    ASSERT_NE(themeButton, nullptr);
+    EXPECT_EQ(themeButton->text(), QStringLiteral("日间 (F6)"));  // what it turns the station into
+    themeButton->click();
     EXPECT_EQ(window->ShownTheme(), app::Theme::Day);
+    EXPECT_EQ(themeButton->text(), QStringLiteral("夜间 (F6)"));
 }
 
 TEST_F(StationWindowTest, EscapeNeverEndsTheStationCtrlShiftQDoes) {

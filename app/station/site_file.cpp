@@ -134,6 +134,20 @@ std::optional<SiteError> ReadStation(const toml::table& station, const std::stri
     return std::nullopt;
 }
 
+// The keys that name files on this machine.
+constexpr std::string_view kPathKeys[] = {"input", "password-file", "cafile"};
+
+// A file the site file names, from the site file's folder when relative: a station deployed
+// with its files beside it finds them wherever it is started from. Standard input ("-") and
+// network addresses stay as they are.
+std::string FromSiteFolder(const std::string& value, const std::string& siteFile) {
+    if (value.empty() || value == "-" || value.front() == '/' ||
+        value.find("://") != std::string::npos)
+        return value;
+    const std::size_t slash = siteFile.rfind('/');
+    return slash == std::string::npos ? value : siteFile.substr(0, slash + 1) + value;
+}
+
 // One [[hoist]] table as the options of the command line, with where each stands.
 std::variant<HoistConfig, SiteError> ReadHoistTable(const toml::table& table,
                                                     const std::string& file,
@@ -188,7 +202,12 @@ std::variant<HoistConfig, SiteError> ReadHoistTable(const toml::table& table,
             return WrongType(place, name, "a text", node);
         if (!number && !node.is_string()) return WrongType(place, name, "a text or a number", node);
         hoist.args.push_back(option);
-        hoist.args.push_back(number ? NumberText(node) : node.as_string()->get());
+        if (number)
+            hoist.args.push_back(NumberText(node));
+        else if (std::find(std::begin(kPathKeys), std::end(kPathKeys), name) != std::end(kPathKeys))
+            hoist.args.push_back(FromSiteFolder(node.as_string()->get(), file));
+        else
+            hoist.args.push_back(node.as_string()->get());
     }
     if (hoist.name.empty())
         return ErrorAt(hoist.place, "name", "every hoist needs a name");

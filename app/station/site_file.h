@@ -16,6 +16,7 @@
 // checked by the same rules: a value option takes a string or a number as its kind asks, a
 // flag takes true or false; `name` stands for --caption, and `decimals` (0 to 6) and `units`
 // are the file's own. A password never stands in the file (password-file or the environment).
+// A relative path (input, password-file, cafile) is taken from the site file's folder.
 //
 // Plain functions: no file system but the one read, no window.
 #pragma once

@@ -291,6 +291,32 @@ TEST(SiteFile, TheCommandLineOverridesTheFile) {
     EXPECT_NE(std::get<app::SiteError>(two).Text().find("--max"), std::string::npos);
 }
 
+TEST(SiteFile, RelativePathsAreTheSiteFoldersAddressesStayAsGiven) {
+    const std::string table = R"([[hoist]]
+name = "A"
+input = "heights/main"
+[[hoist]]
+name = "B"
+input = "mqtts://cab@broker/t"
+password-file = "secret/pw"
+cafile = "/etc/ssl/ca.pem"
+[[hoist]]
+name = "C"
+input = "-"
+)";
+    const app::SiteConfig& config = Good(app::ReadSiteText(table, "/etc/liftview/station.toml", {}));
+    ASSERT_EQ(config.hoists.size(), 3u);
+    EXPECT_EQ(config.hoists[0].options.input, "/etc/liftview/heights/main");
+    const auto& mqtt = std::get<app::MqttInput>(*config.hoists[1].options.network);
+    EXPECT_EQ(mqtt.passwordFile, "/etc/liftview/secret/pw");
+    EXPECT_EQ(mqtt.caFile, "/etc/ssl/ca.pem");
+    EXPECT_EQ(mqtt.address.host, "broker");
+    EXPECT_EQ(config.hoists[2].options.input, "-");
+    // A site file named without a folder: its paths are the working folder's.
+    EXPECT_EQ(Good(app::ReadSiteText(table, "station.toml", {})).hoists[0].options.input,
+              "heights/main");
+}
+
 TEST(SiteFile, AFileThatCannotBeReadIsNamed) {
     const app::SiteRead read = app::ReadSiteFile("/nonexistent/cab.toml", {});
     ASSERT_TRUE(std::holds_alternative<app::SiteError>(read));

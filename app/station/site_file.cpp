@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -350,11 +353,18 @@ SiteRead ReadSiteText(std::string_view text, const std::string& fileName,
 }
 
 SiteRead ReadSiteFile(const std::string& path, const StationCommandLine& commandLine) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        return ErrorAt({path, 0, 0}, "", "cannot be read: it is a folder");
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
     std::ostringstream text;
     if (file) text << file.rdbuf();
-    if (!file || file.bad())
-        return ErrorAt({path, 0, 0}, "", "cannot be read");
+    if (!file || file.bad()) {
+        const int error = errno;
+        return ErrorAt({path, 0, 0}, "",
+                       "cannot be read" + (error ? ": " + std::string(std::strerror(error)) : ""));
+    }
     return ReadSiteText(text.str(), path, commandLine);
 }
 

@@ -320,7 +320,8 @@ input = "-"
 TEST(SiteFile, AFileThatCannotBeReadIsNamed) {
     const app::SiteRead read = app::ReadSiteFile("/nonexistent/cab.toml", {});
     ASSERT_TRUE(std::holds_alternative<app::SiteError>(read));
-    EXPECT_EQ(std::get<app::SiteError>(read).Text(), "/nonexistent/cab.toml: cannot be read");
+    EXPECT_EQ(std::get<app::SiteError>(read).Text(),
+              "/nonexistent/cab.toml: cannot be read: No such file or directory");
 }
 
 TEST(StationCommandLine, OnlyItsOwnOptionsMakeAStation) {

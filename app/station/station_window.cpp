@@ -93,6 +93,9 @@ StationWindow::~StationWindow() {
 
 void StationWindow::Open() {
     if (settings_.fullscreen) {
+        // The screen's whole size first: a kiosk session may run no window manager to
+        // carry out the full-screen state.
+        if (const QScreen* panel = screen()) setGeometry(panel->geometry());
         showFullScreen();
         pointerTimer_.start(int(kPointerIdle.count()), this);
     } else {

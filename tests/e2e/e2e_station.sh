@@ -4,7 +4,8 @@
 # gauge, found where assistive technology places it, looks as the render tool draws it at
 # that size; the auxiliary topic falls silent and only its gauge turns stale; F6 switches to
 # night; Escape leaves the station running and Ctrl+Shift+Q ends it. Then the same cab in
-# feet: the frames of the render tool given the same heights converted.
+# feet, on a kiosk's X server without a window manager (still the whole panel): the frames
+# of the render tool given the same heights converted.
 if [ -z "${LIFTVIEW_E2E_IN_DBUS:-}" ]; then
     export LIFTVIEW_E2E_IN_DBUS=1
     exec dbus-run-session -- bash "$0" "$@"
@@ -94,21 +95,18 @@ shows() {
     return 1
 }
 
-expect_shows() {
-    local seconds=$1 what=$2
-    shift 2
-    wait_until "$seconds" shows "$@" || fail "the screen does not show $what"
-    echo "the screen shows $what"
-}
 
 site_file "$work/cab.toml" m day
 start_station "$work/cab.toml"
 
 # Full screen: the whole panel, no frame around it.
-eval "$(xdotool getwindowgeometry --shell "$wid")"
-[ "$WIDTH" = 800 ] && [ "$HEIGHT" = 480 ] && [ "$X" = 0 ] && [ "$Y" = 0 ] ||
-    fail "the station is ${WIDTH}x${HEIGHT} at $X,$Y, not the whole 800x480 panel"
-echo "full screen: ${WIDTH}x${HEIGHT} at $X,$Y"
+whole_panel() {
+    eval "$(xdotool getwindowgeometry --shell "$wid")"
+    [ "$WIDTH" = 800 ] && [ "$HEIGHT" = 480 ] && [ "$X" = 0 ] && [ "$Y" = 0 ] ||
+        fail "the station is ${WIDTH}x${HEIGHT} at $X,$Y, not the whole 800x480 panel"
+    echo "full screen: ${WIDTH}x${HEIGHT} at $X,$Y"
+}
+whole_panel
 read -r main_w main_h main_x _ <<<"$main_box"
 read -r aux_w _ aux_x _ <<<"$aux_box"
 [ "$main_x" -lt "$aux_x" ] || fail "Main is not left of Aux"
@@ -127,10 +125,12 @@ main=(--min 0 --max 60 --upper-limit 56 --caption Main)
 aux=(--min 0 --max 40 --caption Aux)
 reference main_30 "$main_box" --value 30 "${main[@]}" --theme day
 reference aux_20 "$aux_box" --value 20 "${aux[@]}" --theme day
-publish "$port" crane/7/main 30
-publish "$port" crane/7/aux 20
-expect_shows 20 "Main live at 30" "$main_box" main_30
-expect_shows 20 "Aux live at 20" "$aux_box" aux_20
+# A reading is stale 2 s after its last height: each look publishes its height again.
+# fed_shows TOPIC HEIGHT BOX NAME: HEIGHT published to TOPIC, a new screenshot shows NAME.
+fed_shows() { publish "$port" "$1" "$2" && shows "$3" "$4"; }
+wait_until 20 fed_shows crane/7/main 30 "$main_box" main_30 || fail "Main is not live at 30"
+wait_until 20 fed_shows crane/7/aux 20 "$aux_box" aux_20 || fail "Aux is not live at 20"
+echo "both live"
 
 # Aux falls silent while Main goes on: Aux turns stale, Main never does.
 stale_names=()
@@ -151,7 +151,8 @@ echo "Main stayed live"
 # Night by key.
 reference main_30_night "$main_box" --value 30 "${main[@]}" --theme night
 xdotool key --window "$wid" F6
-expect_shows 10 "Main at night" "$main_box" main_30_night
+wait_until 10 fed_shows crane/7/main 30 "$main_box" main_30_night || fail "Main is not shown at night"
+echo "Main at night"
 
 # Escape does not end the station; Ctrl+Shift+Q does.
 xdotool key --window "$wid" Escape
@@ -168,19 +169,20 @@ echo "Escape kept it, Ctrl+Shift+Q ended it"
 
 # The same cab in feet: the render tool's frames of the heights converted the same way.
 feet() { awk -v m="$1" 'BEGIN { printf "%.17g\n", m / 0.3048 }'; }
+kill "$wm_pid"
+wait "$wm_pid" 2>/dev/null || true
 site_file "$work/cab-ft.toml" ft day
 start_station "$work/cab-ft.toml"
+whole_panel
 reference main_ft "$main_box" --value "$(feet 30.48)" --min 0 --max "$(feet 60)" \
     --upper-limit "$(feet 56)" --unit ft --caption Main --theme day
 reference main_ft_limit "$main_box" --value "$(feet 57)" --min 0 --max "$(feet 60)" \
     --upper-limit "$(feet 56)" --unit ft --caption Main --theme day
-# Published again at each look: the reading stays live (it would be stale after 2 s).
-main_at_100ft() { publish "$port" crane/7/main 30.48 && shows "$main_box" main_ft; }
-wait_until 20 main_at_100ft || fail "the screen does not show Main at 100 ft"
-echo "the screen shows Main at 100 ft"
-main_at_57() { publish "$port" crane/7/main 57 && shows "$main_box" main_ft_limit; }
-wait_until 20 main_at_57 || fail "the screen does not show Main past its limit in feet"
-echo "the screen shows Main past its limit in feet"
+wait_until 20 fed_shows crane/7/main 30.48 "$main_box" main_ft || fail "Main is not at 100 ft"
+echo "Main at 100 ft"
+wait_until 20 fed_shows crane/7/main 57 "$main_box" main_ft_limit ||
+    fail "Main is not shown past its limit in feet"
+echo "Main past its limit in feet"
 # The limit alarm has risen on its banner, under the gauge: the gauge kept its size.
 timeout 60 /usr/bin/python3 "$probe" 2 | grep -qx "Main $main_box" ||
     fail "the gauge changed its size when the alarm rose"

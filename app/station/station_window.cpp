@@ -25,7 +25,6 @@ QColor DesktopWindowColour() { return QGuiApplication::palette().color(QPalette:
 StationWindow::StationWindow(const Settings& settings, std::vector<HoistRun> hoists)
     : settings_(settings) {
     setWindowTitle(settings_.title);
-    setAttribute(Qt::WA_DeleteOnClose, false);
     setAutoFillBackground(true);
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(6, 6, 6, 6);

@@ -12,6 +12,8 @@
 #include "app/liftview_app.h"
 #include "app/mqtt_password.h"
 #include "app/program_options.h"
+#include "app/station/station_options.h"
+#include "app/station/station_run.h"
 #include "options/program_info.h"
 #include "platform/files/standard_descriptors.h"
 #include "platform/network/certificate_file.h"
@@ -24,6 +26,15 @@ int main(int argc, char** argv) {
     // The command line is read before anything of the window system starts, so that --help,
     // --version and every error answer without a display.
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // A site file or any station option makes a station of one or more hoists.
+    const auto station = app::ReadStationCommandLine(args);
+    if (!station) {
+        std::fprintf(stderr, "liftview: %s\n%s", station.error().message.c_str(),
+                     app::ProgramUsage().c_str());
+        return options::kUsageExitCode;
+    }
+    if (*station) return app::RunStation(**station, argv, closed.input);
+
     const auto options = app::ReadProgramOptions(args);
     if (!options) {
         std::fprintf(stderr, "liftview: %s\n%s", options.error().message.c_str(),

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/network_options.h"
+#include "app/station/station_options.h"
 #include "options/decimal_number.h"
 #include "options/limit_options.h"
 #include "options/option_scanner.h"
@@ -22,7 +23,9 @@ std::string SecondsText(std::chrono::milliseconds time) {
     return text.str();
 }
 
-std::vector<options::OptionSpec> ProgramSpecs() {
+}  // namespace
+
+std::vector<options::OptionSpec> ProgramOptionSpecs() {
     std::vector<options::OptionSpec> specs = {
         {"--input", true}, {"--exit-at-eof", false}, {"--stale-after", true}};
     std::copy(std::begin(options::kGaugeModelOptionSpecs),
@@ -33,6 +36,8 @@ std::vector<options::OptionSpec> ProgramSpecs() {
     specs.insert(specs.end(), std::begin(kAlarmOptionSpecs), std::end(kAlarmOptionSpecs));
     return specs;
 }
+
+namespace {
 
 // The longest stale time: a million seconds (eleven and a half days) is longer than any
 // crane's silence that should still count as live.
@@ -56,7 +61,7 @@ options::GaugeModelOptions DefaultGaugeModel() {
 }
 
 options::Parsed<ProgramOptions> ReadProgramOptions(std::span<const std::string> args) {
-    const std::vector<options::OptionSpec> specs = ProgramSpecs();
+    const std::vector<options::OptionSpec> specs = ProgramOptionSpecs();
     ProgramOptions program;
     switch (options::FindInfoRequest(args, specs)) {
         case options::InfoRequest::Help:
@@ -133,6 +138,7 @@ std::string ProgramUsage() {
            "                [--lower-warning X] [--upper-warning X] [--upper-limit X]\n"
            "                [--hysteresis X] [--stale-alarm] [--no-sound] [--alarm-topic TOPIC\n"
            "                [--alarm-broker ADDRESS] [--alarm-remote]] [--on-alarm COMMAND]\n"
+           "       liftview --config FILE [--fullscreen] [--theme day|night|auto] [--units m|ft]\n"
            "       liftview --help | --version\n"
            "\n"
            "Without --input the gauge plays its demonstration cycle of heights.\n"
@@ -151,7 +157,7 @@ std::string ProgramUsage() {
            "                 when the input ends the reading is marked lost; Modbus: at\n"
            "                 least 3 --poll times by default, more than one if given\n" +
            options::GaugeModelOptionsHelp(DefaultGaugeModel()) + options::LimitOptionsHelp() +
-           NetworkOptionsHelp() + AlarmOptionsHelp() +
+           NetworkOptionsHelp() + AlarmOptionsHelp() + StationOptionsHelp() +
            "  --help         print this text\n"
            "  --version      print the version\n";
 }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "app/alarms/alarm_options.h"
 #include "app/live_input/network_input.h"
@@ -42,6 +43,10 @@ inline constexpr std::chrono::milliseconds kDefaultStaleAfter{3000};
 
 // The gauge model's defaults as the options know them.
 options::GaugeModelOptions DefaultGaugeModel();
+
+// The options of one gauge's reading that the command line takes (not --help, --version,
+// nor a station's own).
+std::vector<options::OptionSpec> ProgramOptionSpecs();
 
 // Reads the arguments after the program name. "--help" and "--version" win over anything
 // else on the line.

@@ -22,6 +22,8 @@ run_packages=(
   # GIO (links through the desktop), libmosquitto (MQTT), libcrypto (TLS), protobuf-c (the
   # Sparkplug B payload, compiled from its message definition at build time)
   libglib2.0-dev libmosquitto-dev libssl-dev libprotobuf-c-dev protobuf-c-compiler
+  # the station's site file (TOML)
+  libtomlplusplus-dev
   # the alarm sounds (Qt Multimedia, through the desktop's sound server)
   qt6-multimedia-dev
   # the dialog's faces, and xdg-open for its links

@@ -32,10 +32,16 @@ FeedFault FaultOfMqttFailure(platform::MqttFailureKind kind) {
 struct MqttSource::Reader {
     Reader(const MqttInput& input, ReadingFeed& feed)
         : name(DescribeAddress(input.address)),
+          topic(input.address.topic),
           jsonField(input.jsonField),
           jsonTime(input.jsonTime),
           availabilityTopic(input.availabilityTopic),
           feed(feed) {}
+
+    // Whether a payload on `received` is this subscription's.
+    bool Follows(const std::string& received) const {
+        return received == topic || (availabilityTopic && received == *availabilityTopic);
+    }
 
     void Connected() {
         if (outage) feed.PostMessage(name + ": connected again");
@@ -89,6 +95,7 @@ struct MqttSource::Reader {
     std::chrono::milliseconds RetryDelay(int failures) { return delays.Next(failures); }
 
     const std::string name;
+    const std::string topic;
     const std::optional<std::string> jsonField;
     const std::optional<std::string> jsonTime;
     const std::optional<std::string> availabilityTopic;
@@ -101,27 +108,44 @@ struct MqttSource::Reader {
 };
 
 MqttSource::MqttSource(const MqttInput& input, ReadingFeed& feed)
-    : reader_(std::make_shared<Reader>(input, feed)) {
+    : MqttSource(std::vector<Subscription>{{input, &feed}}) {}
+
+MqttSource::MqttSource(const std::vector<Subscription>& subscriptions) {
     platform::MqttSettings settings;
-    settings.host = input.address.host;
-    settings.port = input.address.port;
-    settings.user = input.address.user;
-    settings.password = input.password;
-    settings.tls = input.address.tls;
-    settings.caFile = input.caFile;
-    // The availability topic first: its retained word arrives before the retained height.
-    if (input.availabilityTopic) settings.topics.push_back(*input.availabilityTopic);
-    settings.topics.push_back(input.address.topic);
-    // The reader outlives every call: the connection's thread holds it through these.
-    settings.retryDelay = [reader = reader_](int failures) { return reader->RetryDelay(failures); };
-    platform::MqttEvents events;
-    events.connected = [reader = reader_] { reader->Connected(); };
-    events.down = [reader = reader_](const platform::MqttFailure& failure) {
-        reader->Down(failure);
+    const MqttInput& first = subscriptions.front().input;
+    settings.host = first.address.host;
+    settings.port = first.address.port;
+    settings.user = first.address.user;
+    settings.password = first.password;
+    settings.tls = first.address.tls;
+    settings.caFile = first.caFile;
+    const auto subscribe = [&settings](const std::string& topic) {
+        if (std::find(settings.topics.begin(), settings.topics.end(), topic) ==
+            settings.topics.end())
+            settings.topics.push_back(topic);
     };
-    events.message = [reader = reader_](const std::string& topic, const std::string& payload,
-                                        bool retained) {
-        reader->Message(topic, payload, retained);
+    // The availability topics first: their retained words arrive before the retained heights.
+    for (const Subscription& subscription : subscriptions)
+        if (subscription.input.availabilityTopic) subscribe(*subscription.input.availabilityTopic);
+    for (const Subscription& subscription : subscriptions) {
+        subscribe(subscription.input.address.topic);
+        readers_.push_back(std::make_shared<Reader>(subscription.input, *subscription.feed));
+    }
+    // The readers outlive every call: the connection's thread holds them through these.
+    settings.retryDelay = [reader = readers_.front()](int failures) {
+        return reader->RetryDelay(failures);
+    };
+    platform::MqttEvents events;
+    events.connected = [readers = readers_] {
+        for (const auto& reader : readers) reader->Connected();
+    };
+    events.down = [readers = readers_](const platform::MqttFailure& failure) {
+        for (const auto& reader : readers) reader->Down(failure);
+    };
+    events.message = [readers = readers_](const std::string& topic, const std::string& payload,
+                                          bool retained) {
+        for (const auto& reader : readers)
+            if (reader->Follows(topic)) reader->Message(topic, payload, retained);
     };
     connection_ = std::make_unique<platform::MqttConnection>(std::move(settings), std::move(events));
 }
@@ -136,6 +160,12 @@ void MqttSource::Start() {
 
 void MqttSource::Stop() {
     connection_->Stop();
+}
+
+bool SameBrokerSession(const MqttInput& a, const MqttInput& b) {
+    return a.address.tls == b.address.tls && a.address.user == b.address.user &&
+           a.address.host == b.address.host && a.address.port == b.address.port &&
+           a.password == b.password && a.caFile == b.caFile;
 }
 
 }  // namespace app

@@ -8,10 +8,13 @@
 //     with its fault; the reason is told once per outage, and the connection is tried again after the reconnect delay;
 //   - with an availability topic, "offline" loses the reading and heights are ignored until
 //     "online" comes.
+// Several subscriptions on one broker share one connection: each topic's payloads reach the
+// feed of the subscription that named it, and the connection's news reaches every feed.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/live_input/feed_fault.h"
 #include "app/live_input/network_input.h"
@@ -29,6 +32,14 @@ FeedFault FaultOfMqttFailure(platform::MqttFailureKind kind);
 class MqttSource : public NetworkSource {
 public:
     MqttSource(const MqttInput& input, ReadingFeed& feed);
+
+    struct Subscription {
+        MqttInput input;
+        ReadingFeed* feed = nullptr;  // outlives the source
+    };
+    // One connection for every subscription, made with the first one's broker, user,
+    // password, TLS and CA file (SameBrokerSession tells which inputs may share).
+    explicit MqttSource(const std::vector<Subscription>& subscriptions);
     ~MqttSource() override;
 
     void Start() override;
@@ -36,8 +47,12 @@ public:
 
 private:
     struct Reader;
-    std::shared_ptr<Reader> reader_;  // used on the connection's thread
+    std::vector<std::shared_ptr<Reader>> readers_;  // used on the connection's thread
     std::unique_ptr<platform::MqttConnection> connection_;
 };
+
+// Whether two inputs may share one connection: the same broker, port, user, password, TLS
+// and CA file.
+bool SameBrokerSession(const MqttInput& a, const MqttInput& b);
 
 }  // namespace app

@@ -66,11 +66,12 @@ wait_until() {
     done
 }
 
-# The X server. Xvfb picks a free display number itself and writes it once it takes
+# The X server, 1024x768 unless e2e_screen (set before sourcing) says "800x480x24". Xvfb
+# picks a free display number itself and writes it once it takes
 # connections (-displayfd): tests that run side by side never race for a number, and never
 # share a server. -noreset: an X server resets when its last client goes, and a program
 # started again in that moment cannot connect.
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" \
+Xvfb -displayfd 3 -noreset -screen 0 "${e2e_screen:-1024x768x24}" -nolisten tcp 3>"$work/display" \
     >"$work/xvfb.log" 2>&1 &
 x_pid=$!
 x_ready() { grep -qx '[0-9][0-9]*' "$work/display"; }

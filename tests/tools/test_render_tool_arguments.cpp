@@ -41,6 +41,7 @@ std::vector<BadArguments> BadRows() {
         {gauge({"--value", "1", "--state", "lost", "--age", "5"}), "--age: only goes with --state stale"},
         {gauge({"--value", "1", "--state", "stale", "--age", "-1"}), "--age: '-1' is not a number of seconds"},
         {gauge({"--value", "1", "--state", "stale", "--reason", "x"}), "--reason: only goes with --state lost"},
+        {gauge({"--value", "1", "--theme", "auto"}), "--theme: expects day or night, not 'auto'"},
         {gauge({"--value", "1", "--upper-warning", "9", "--upper-limit", "8"}),
          "--upper-warning must not lie above --upper-limit"},
         {gauge({"--value", "1", "--lower-limit", "nan"}), "--lower-limit: must be a finite number"},
@@ -108,6 +109,8 @@ TEST(RenderToolArguments, StatesAndLimitsEachDrawAnotherPictureAndLiveIsTheDefau
         {"--state", "stale", "--age", "unknown"},
         {"--state", "lost", "--reason", "连接被拒"},
         {"--state", "lost", "--reason", "无应答"},
+        {"--theme", "day"},
+        {"--theme", "night"},
     };
     // Lost before any value: no hook, the state's words alone; --value stays required for
     // every other state.

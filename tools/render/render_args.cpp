@@ -22,7 +22,7 @@ constexpr OptionSpec kGaugeSpecs[] = {
     {"--unit", true},          {"--caption", true},       {"--lower-limit", true},
     {"--lower-warning", true}, {"--upper-warning", true}, {"--upper-limit", true},
     {"--state", true},         {"--age", true},           {"--size", true},
-    {"--reason", true},        {"-o", true}};
+    {"--reason", true},        {"--theme", true},         {"-o", true}};
 constexpr OptionSpec kIntroSpecs[] = {{"--digit", true}, {"--size", true}, {"-o", true}};
 // Before a command word only these may stand.
 constexpr OptionSpec kInfoSpecs[] = {{"--help", false}, {"--version", false}};
@@ -149,6 +149,14 @@ Parsed<RenderCommand> ParseCommand(RenderRequest::Kind kind, std::span<const std
                 return UsageError{"--reason", "--reason: only goes with --state lost"};
             request.reason = *text;
         }
+        if (const std::string* text = scanned->Value("--theme")) {
+            if (*text == "day")
+                request.theme = GaugeTheme::Day;
+            else if (*text == "night")
+                request.theme = GaugeTheme::Night;
+            else
+                return UsageError{"--theme", "--theme: expects day or night, not '" + *text + "'"};
+        }
     } else {
         const auto digit = ParseDigit(*scanned->Value("--digit"));
         if (!digit) return digit.error();
@@ -193,6 +201,7 @@ std::string RenderUsage(const RenderArgsContext& context) {
            "                             [--lower-limit X] [--lower-warning X] [--upper-warning X]\n"
            "                             [--upper-limit X]\n"
            "                             [--state STATE [--age SECONDS|unknown] [--reason TEXT]]\n"
+           "                             [--theme day|night]\n"
            "                             --size WxH -o FILE\n"
            "       liftview-render intro --digit D --size WxH -o FILE\n"
            "       liftview-render --help | --version\n"
@@ -208,6 +217,8 @@ std::string RenderUsage(const RenderArgsContext& context) {
            "                 (the source is gone; --reason TEXT says why, as the program\n"
            "                 does: 连接被拒, 找不到主机, 无应答, ...; without --value: lost\n"
            "                 before any value came)\n"
+           "  --theme day|night  the colours of a station's theme (default: the program's\n"
+           "                 window colours)\n"
            "  --digit D      the intro's countdown digit, 0 to 9\n"
            "  --size WxH     the frame in pixels, at most " +
            std::to_string(platform::Bitmap::kMaxSide) + " a side and " +

@@ -2,16 +2,18 @@
 //   liftview-render gauge --value V [--min A] [--max B] [--unit U] [--caption C]
 //                         [--lower-limit X] [--lower-warning X] [--upper-warning X]
 //                         [--upper-limit X] [--state waiting|live|stale|lost
-//                         [--age SECONDS|unknown] [--reason TEXT]]
+//                         [--age SECONDS|unknown] [--reason TEXT]] [--theme day|night]
 //                         --size WxH -o FILE
 //   liftview-render intro --digit D --size WxH -o FILE
 //   liftview-render --help | --version
 // Every refusal is a usage error naming the option at fault.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "gauge/model/gauge_themes.h"
 #include "gauge/model/reading.h"
 #include "options/gauge_model_options.h"
 #include "options/usage_error.h"
@@ -33,6 +35,7 @@ struct RenderRequest {
     ReadingState state = ReadingState::Live;
     int ageSeconds = 0;  // of a stale reading; kUnknownStaleAge when not known
     std::string reason;  // of a lost reading, in the program's words; may be empty
+    std::optional<GaugeTheme> theme;  // the program's own colours when not given
     int digit = 3;
     int width = 0;
     int height = 0;

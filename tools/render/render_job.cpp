@@ -31,6 +31,11 @@ bool DrawGauge(const RenderRequest& request, BitmapSlot& slot) {
     data.staleSeconds = request.ageSeconds;
     data.lostReason = request.reason;
     data.hasValue = request.hasValue;
+    if (request.theme) {
+        const GaugeThemeColors colors = ThemeColors(*request.theme);
+        data.backgroundColor = colors.background;
+        data.textColor = colors.text;
+    }
     data.zone = request.hasValue ? ZoneOf(request.limits, request.value) : ReadingZone::Normal;
     DrawHookGauge(platform::Rect{0, 0, w, h}, platform::RectF(0, 0, float(w), float(h)), *graphics,
                   data);

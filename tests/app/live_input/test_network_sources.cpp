@@ -161,6 +161,56 @@ TEST(MqttSource, HeightsArriveAndALostBrokerLosesTheReadingOnce) {
     source.Stop();
 }
 
+// Two subscriptions on one broker share one connection: each topic's heights reach only its
+// own feed, an availability word only the feed that asked for it, and the broker's loss
+// reaches both.
+TEST(MqttSource, SubscriptionsOnOneConnectionKeepTheirTopicsApart) {
+    QTemporaryDir dir;
+    Broker broker(dir, "persistence false\nlog_dest file " + dir.filePath("broker.log") +
+                           "\nconnection_messages true\n");
+    Seen main, aux;
+    app::ReadingFeed mainFeed(main.Sinks(), 30);
+    app::ReadingFeed auxFeed(aux.Sinks(), 30);
+    app::MqttInput mainInput = InputFor(broker.Port());
+    mainInput.address.topic = "crane/7/main";
+    app::MqttInput auxInput = InputFor(broker.Port());
+    auxInput.address.topic = "crane/7/aux";
+    auxInput.availabilityTopic = "crane/7/aux/state";
+    ASSERT_TRUE(app::SameBrokerSession(mainInput, auxInput));
+    app::MqttSource source({{mainInput, &mainFeed}, {auxInput, &auxFeed}});
+    source.Start();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            broker.Publish("crane/7/main", "21");
+            broker.Publish("crane/7/aux", "31");
+            return main.Has("h:21") && aux.Has("h:31");
+        },
+        kPatienceMs));
+    EXPECT_FALSE(main.Has("h:31"));
+    EXPECT_FALSE(aux.Has("h:21"));
+
+    ASSERT_TRUE(broker.Publish("crane/7/aux/state", "offline"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return aux.Has("lost"); }, kPatienceMs));
+    ASSERT_TRUE(broker.Publish("crane/7/main", "22"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.Has("h:22"); }, kPatienceMs));
+    EXPECT_FALSE(main.Has("lost"));
+
+    // One client for both: the broker saw the source connect once. The source is the client
+    // with the program's keep-alive of 10 s; the publishers keep mosquitto_pub's 60 s.
+    QFile log(dir.filePath("broker.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    int sources = 0;
+    const QByteArray text = log.readAll();
+    for (const QByteArray& line : text.split('\n'))
+        sources += line.contains("New client connected") && line.contains(", k10)");
+    EXPECT_EQ(sources, 1) << text.toStdString();
+
+    broker.Kill();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return main.Has("lost") && aux.Count("lost") == 2; },
+                                kPatienceMs));
+    source.Stop();
+}
+
 TEST(MqttSource, ARetainedHeightIsOfUnknownAgeAndNeverReplacesANewerOne) {
     QTemporaryDir dir;
     Broker broker(dir, QString("persistence true\npersistence_location %1/\n").arg(dir.path()));

@@ -38,7 +38,11 @@ std::variant<HoistRun, SiteError> PrepareHoist(const HoistConfig& hoist,
         if (!opened.source) return At(hoist, "input", opened.error);
         run.input = std::move(opened.source);
     }
-    if (auto* mqtt = run.network ? std::get_if<MqttInput>(&*run.network) : nullptr) {
+    // A Sparkplug B metric comes over an MQTT connection, with the same password rules.
+    MqttInput* mqtt = run.network ? std::get_if<MqttInput>(&*run.network) : nullptr;
+    if (auto* sparkplug = run.network ? std::get_if<SparkplugInput>(&*run.network) : nullptr)
+        mqtt = &sparkplug->mqtt;
+    if (mqtt) {
         if (const auto error = FillMqttPassword(*mqtt, passwordVariable))
             return At(hoist, "password-file", *error);
         // A user the broker is to know us by, without a password: the broker would only

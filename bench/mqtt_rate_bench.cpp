@@ -80,7 +80,8 @@ private:
         const auto period = std::chrono::nanoseconds(1'000'000'000 / rate);
         for (std::size_t i = 1; i <= count_; ++i) {
             std::this_thread::sleep_until(start + period * std::int64_t(i - 1));
-            const std::string payload = (bad_ ? "x" : "") + std::to_string(i);
+            std::string payload = bad_ ? "x" : "";
+            payload += std::to_string(i);
             sentAt_[i].store(Now(), std::memory_order_release);
             mosquitto_publish(mosq_, nullptr, "bench/hook", int(payload.size()), payload.data(), 1,
                               false);

@@ -327,16 +327,18 @@ private:
             rc = mosquitto_loop_read(mosq_, 1);
             if (rc != MOSQ_ERR_SUCCESS || delivered_ == had) break;
         }
+        const int readErrno = errno;  // a failed read's, for Explain
         const auto now = std::chrono::steady_clock::now();
         if (delivered_ == before) {
             gathering_ = false;
-            return rc;
+        } else {
+            gathering_ = gathering_ || now - lastDelivery_ < kGatherTime;
+            lastDelivery_ = now;
+            shared_->Tell([](MqttEvents& events) {
+                if (events.caughtUp) events.caughtUp();
+            });
         }
-        gathering_ = gathering_ || now - lastDelivery_ < kGatherTime;
-        lastDelivery_ = now;
-        shared_->Tell([](MqttEvents& events) {
-            if (events.caughtUp) events.caughtUp();
-        });
+        errno = readErrno;
         return rc;
     }
 

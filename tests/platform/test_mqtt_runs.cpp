@@ -70,6 +70,7 @@ TEST(MqttRuns, AFloodIsReadInRunsEveryMessageInOrderAndEachRunToldWhenOver) {
     EXPECT_EQ(payloads, expected);
     // Read as they pile up, not one wake-up each: a flood from one client as fast as it can
     // comes far closer together than the gathering time.
+    RecordProperty("runs", runs);
     EXPECT_GE(runs, 1);
     EXPECT_LT(runs * 4, kMessages) << runs << " runs";
     lock.unlock();

@@ -88,7 +88,7 @@ struct MqttEvents {
 
 // How long the socket is left to fill while messages come faster than this apart: the most a
 // message of a flood waits before it is read.
-inline constexpr std::chrono::milliseconds kGatherTime{4};
+inline constexpr std::chrono::milliseconds kGatherTime{2};
 
 class MqttConnection {
 public:

@@ -10,6 +10,11 @@
 //                                  thread with the feed, the render worker)
 //   mqtt_pct, main_pct, render_pct those three apart
 //   publisher_pct                  the publisher's own share, for comparison
+//   plain_delay_median_ms,         publish to arrival at a plain libmosquitto client in this
+//   plain_delay_p99_ms             process (QoS 0, a thread of its own, every message): what
+//                                  the broker and the machine add before any reader acts
+//   added_delay_median_ms,         for the heights that became targets: from their arrival at
+//   added_delay_p99_ms             that plain client to the target, what this side adds
 //   sub_pct                        the share of `mosquitto_sub -t TOPIC > /dev/null` reading
 //                                  the same flood in the same run (it writes every message;
 //                                  QoS 0, as the program subscribes)
@@ -30,9 +35,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -106,6 +115,60 @@ private:
     std::thread thread_;
 };
 
+// A plain subscriber on a thread of its own ("reference"), noting when each message number
+// arrives: the delay any reader meets.
+class ReferenceReader {
+public:
+    explicit ReferenceReader(int port) {
+        mosq_ = mosquitto_new(nullptr, true, this);
+        mosquitto_connect_callback_set(mosq_, [](mosquitto* mosq, void*, int) {
+            mosquitto_subscribe(mosq, nullptr, "bench/hook", 0);
+        });
+        mosquitto_message_callback_set(mosq_, [](mosquitto*, void* self,
+                                                 const mosquitto_message* message) {
+            static_cast<ReferenceReader*>(self)->Arrived(message);
+        });
+        mosquitto_connect(mosq_, "127.0.0.1", port, 30);
+        thread_ = std::thread([this] {
+            platform::NameThisThread("reference");
+            mosquitto_loop_forever(mosq_, -1, 1);
+        });
+    }
+    ~ReferenceReader() {
+        mosquitto_disconnect(mosq_);
+        thread_.join();
+        mosquitto_destroy(mosq_);
+    }
+    // The arrivals noted so far (message number, time), forgotten here.
+    std::vector<std::pair<std::size_t, std::int64_t>> Take() {
+        std::lock_guard lock(mutex_);
+        return std::exchange(arrivals_, {});
+    }
+
+private:
+    void Arrived(const mosquitto_message* message) {
+        const auto at = Now();
+        std::string payload(static_cast<const char*>(message->payload),
+                            std::size_t(message->payloadlen));
+        if (!payload.empty() && payload[0] == 'x') payload.erase(0, 1);
+        std::lock_guard lock(mutex_);
+        arrivals_.emplace_back(std::strtoull(payload.c_str(), nullptr, 10), at);
+    }
+
+    mosquitto* mosq_ = nullptr;
+    std::thread thread_;
+    // Guards arrivals_ between the reader's thread and the benchmark's.
+    std::mutex mutex_;
+    std::vector<std::pair<std::size_t, std::int64_t>> arrivals_;
+};
+
+// The value at `share` (0.5: the median) of sorted `values`; 0 for none.
+double At(const std::vector<double>& values, double share) {
+    return values.empty()
+               ? 0.0
+               : values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
+}
+
 // A process's processor time so far, in seconds (utime + stime of /proc/PID/stat).
 double ProcessCpuSeconds(qint64 pid) {
     QFile stat(QString("/proc/%1/stat").arg(pid));
@@ -146,6 +209,7 @@ void BM_MqttRate(benchmark::State& state) {
     while (!gauge.HasStarted()) QTest::qWait(30);
 
     std::vector<double> delays;
+    std::vector<std::pair<std::size_t, std::int64_t>> targetTimes;  // message number, when
     std::int64_t targets = 0;
     std::unique_ptr<Publisher> publisher;
     app::ReadingFeed::Sinks sinks;
@@ -154,8 +218,11 @@ void BM_MqttRate(benchmark::State& state) {
         gauge.SetTargetValue(height);
         ++targets;
         if (publisher) {
-            if (const std::int64_t sent = publisher->SentAt(std::size_t(height)))
-                delays.push_back(double(Now() - sent) * 1e-6);
+            const std::int64_t now = Now();
+            if (const std::int64_t sent = publisher->SentAt(std::size_t(height))) {
+                delays.push_back(double(now - sent) * 1e-6);
+                targetTimes.emplace_back(std::size_t(height), now);
+            }
         }
     };
     sinks.lost = [](const app::FeedFault&) {};
@@ -173,9 +240,11 @@ void BM_MqttRate(benchmark::State& state) {
     sub.start("mosquitto_sub", {"-h", "127.0.0.1", "-p", QString::number(port), "-t",
                                 "bench/hook"});
     sub.waitForStarted();
+    ReferenceReader reference(port);
     QTest::qWait(500);
 
     for (auto _ : state) {
+        reference.Take();
         const double wall0 = bench::Seconds(CLOCK_MONOTONIC);
         const double process0 = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID);
         const double sub0 = ProcessCpuSeconds(sub.processId());
@@ -194,13 +263,27 @@ void BM_MqttRate(benchmark::State& state) {
         // by then counts whole (what it spent after the span would count against us).
         const double sender =
             threads.count("publisher") ? threads["publisher"] : publisher->CpuSeconds();
-        const double receiver = process - sender;
+        const double receiver = process - sender - threads["reference"];
         std::sort(delays.begin(), delays.end());
-        const auto at = [&](double share) {
-            return delays.empty() ? 0.0 : delays[std::min(delays.size() - 1, std::size_t(share * double(delays.size())))];
-        };
-        state.counters["delay_median_ms"] = at(0.5);
-        state.counters["delay_p99_ms"] = at(0.99);
+        state.counters["delay_median_ms"] = At(delays, 0.5);
+        state.counters["delay_p99_ms"] = At(delays, 0.99);
+        std::vector<double> plain;
+        std::vector<std::int64_t> plainArrival(publisher->Count() + 1, 0);
+        for (const auto& [number, at] : reference.Take())
+            if (const std::int64_t sent = publisher->SentAt(number)) {
+                plain.push_back(double(at - sent) * 1e-6);
+                plainArrival[number] = at;
+            }
+        std::sort(plain.begin(), plain.end());
+        state.counters["plain_delay_median_ms"] = At(plain, 0.5);
+        state.counters["plain_delay_p99_ms"] = At(plain, 0.99);
+        std::vector<double> added;
+        for (const auto& [number, at] : targetTimes)
+            if (number < plainArrival.size() && plainArrival[number])
+                added.push_back(double(at - plainArrival[number]) * 1e-6);
+        std::sort(added.begin(), added.end());
+        state.counters["added_delay_median_ms"] = At(added, 0.5);
+        state.counters["added_delay_p99_ms"] = At(added, 0.99);
         state.counters["targets_per_s"] = double(targets) / wall;
         state.counters["messages"] = double(publisher->Count());
         state.counters["receiver_pct"] = 100 * receiver / wall;

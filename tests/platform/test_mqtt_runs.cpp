@@ -2,9 +2,10 @@
 // comes, in order, but read in runs, each run told when it is over.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
-#include <condition_variable>
-#include <mutex>
+#include <QTest>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,13 @@ namespace {
 TEST(MqttRuns, AFloodIsReadInRunsEveryMessageInOrderAndEachRunToldWhenOver) {
     QTemporaryDir dir;
     MosquittoBroker broker(dir);
-    // Guards what the connection's thread notes.
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool up = false;
+    // The connection's thread notes into these; the test thread reads the counts as they go
+    // (atomics: its locks go unseen by ThreadSanitizer once it has started a QProcess) and
+    // the payloads only once the connection has stopped.
+    std::atomic<bool> up{false};
+    std::atomic<int> runs{0};
+    std::atomic<std::size_t> toldUpTo{0};  // messages that came before the last "caught up"
     std::vector<std::string> payloads;
-    int runs = 0;
-    std::size_t toldUpTo = 0;  // messages that came before the last "caught up"
 
     platform::MqttSettings settings;
     settings.host = "127.0.0.1";
@@ -31,29 +32,18 @@ TEST(MqttRuns, AFloodIsReadInRunsEveryMessageInOrderAndEachRunToldWhenOver) {
     settings.qos = 0;
     settings.retryDelay = [](int) { return std::chrono::milliseconds(50); };
     platform::MqttEvents events;
-    events.connected = [&] {
-        std::lock_guard lock(mutex);
-        up = true;
-        changed.notify_all();
-    };
+    events.connected = [&] { up = true; };
     events.down = [](const platform::MqttFailure&) {};
     events.message = [&](const std::string& topic, const std::string& payload, bool) {
-        std::lock_guard lock(mutex);
         if (topic == "crane/hook") payloads.push_back(payload);
     };
     events.caughtUp = [&] {
-        std::lock_guard lock(mutex);
         ++runs;
         toldUpTo = payloads.size();
-        changed.notify_all();
     };
     platform::MqttConnection connection(std::move(settings), std::move(events));
     connection.Start();
-    {
-        std::unique_lock lock(mutex);
-        ASSERT_TRUE(changed.wait_for(lock, std::chrono::milliseconds(MosquittoBroker::kPatienceMs),
-                                     [&] { return up; }));
-    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return up.load(); }, MosquittoBroker::kPatienceMs));
 
     constexpr int kMessages = 2000;
     QStringList lines;
@@ -63,18 +53,16 @@ TEST(MqttRuns, AFloodIsReadInRunsEveryMessageInOrderAndEachRunToldWhenOver) {
         expected.push_back(std::to_string(i));
     }
     ASSERT_TRUE(broker.PublishLines("crane/hook", lines));
-    std::unique_lock lock(mutex);
-    ASSERT_TRUE(changed.wait_for(lock, std::chrono::milliseconds(MosquittoBroker::kPatienceMs),
-                                 [&] { return toldUpTo == std::size_t(kMessages); }))
-        << payloads.size() << " messages, the last run told after " << toldUpTo;
+    const bool allTold = QTest::qWaitFor([&] { return toldUpTo == std::size_t(kMessages); },
+                                         MosquittoBroker::kPatienceMs);
+    connection.Stop();
+    ASSERT_TRUE(allTold) << "the last run told after " << toldUpTo << " messages";
     EXPECT_EQ(payloads, expected);
     // Read as they pile up, not one wake-up each: a flood from one client as fast as it can
     // comes far closer together than the gathering time.
     RecordProperty("runs", runs);
     EXPECT_GE(runs, 1);
     EXPECT_LT(runs * 4, kMessages) << runs << " runs";
-    lock.unlock();
-    connection.Stop();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "app/liftview_app.h"
 
+#include <QPixmapCache>
+
 #include "app/alarms/alarm_tracker.h"
 #include "app/error_output.h"
 #include "app/init_graphics.h"
@@ -14,6 +16,10 @@ CLiftviewApp::CLiftviewApp(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationVersion(QString::fromLatin1(liftview::build::kVersionText));
     setDesktopFileName(QString::fromLatin1(liftview::build::kAppId));
     setWindowIcon(res::LoadAppIcon(res::kMainIcon));
+    // Qt's pixmap cache sweeps itself 30 s after its first entry (the window icon, the
+    // style's button faces): a wake-up of a window at rest. What it would keep is a few
+    // small pixmaps, cheap to make again on the rare paint that needs them.
+    QPixmapCache::setCacheLimit(0);
 }
 
 bool CLiftviewApp::InitInstance() {

@@ -316,7 +316,7 @@ options::Parsed<std::optional<NetworkInput>> ReadNetworkOptions(
 
 std::string NetworkOptionsHelp() {
     return "Heights from the network (--input ADDRESS):\n"
-           "  mqtt://[USER@]HOST[:PORT]/TOPIC   an MQTT topic (port 1883), subscribed with QoS 1;\n"
+           "  mqtt://[USER@]HOST[:PORT]/TOPIC   an MQTT topic (port 1883), subscribed with QoS 0;\n"
            "                 one topic, no wildcards; %XX in it is decoded (%20: a blank)\n"
            "  mqtts://[USER@]HOST[:PORT]/TOPIC  the same over TLS (port 8883), the broker's\n"
            "                 certificate verified against the system's store or --cafile\n"

@@ -7,11 +7,14 @@ The program reads FIFO (this script writes it) with --upper-limit 36; RECORDING 
 s16le mono 8000 Hz recording of the sound server's monitor, growing (parec). Each round
 writes a height beyond the limit, then a normal one and F2 (acknowledge) to go back. For
 each crossing it prints the milliseconds from the line written until the banner's pixels
-change on the X server (polled with ImageMagick's import, whose own time is in the figure)
-and until the first sounding 10 ms arrive in the recording (polled every 2 ms; parec's
-latency is in the figure). Both are upper bounds."""
+change on the X server (read back with XGetImage every 2 ms, a tenth of a millisecond
+each; ImageMagick's import took about 100 ms a picture, more than the figure it was to
+measure) and until the first sounding 10 ms arrive in the recording (polled every 2 ms;
+parec's latency is in the figure). Both are upper bounds."""
+import ctypes
 import math
 import os
+import re
 import struct
 import subprocess
 import sys
@@ -22,9 +25,36 @@ RATE = 8000
 LOUD = 1000
 
 
+class XImage(ctypes.Structure):
+    """The head of Xlib's XImage, as far as the pixels."""
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.POINTER(ctypes.c_char)),
+                ("byte_order", ctypes.c_int), ("bitmap_unit", ctypes.c_int),
+                ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int)]
+
+
+xlib = ctypes.CDLL("libX11.so.6")
+xlib.XOpenDisplay.restype = ctypes.c_void_p
+xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+xlib.XGetImage.restype = ctypes.POINTER(XImage)
+xlib.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                           ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+xlib.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+display = xlib.XOpenDisplay(None)
+if not display:
+    sys.exit("cannot open the X display")
+width, height, left, top = map(int, re.fullmatch(r"(\d+)x(\d+)\+(\d+)\+(\d+)", geometry).groups())
+ALL_PLANES, Z_PIXMAP = 0xFFFFFFFF, 2
+
+
 def banner_pixels():
-    return subprocess.run(["import", "-window", window, "-crop", geometry, "+repage", "rgb:-"],
-                          capture_output=True, check=True).stdout
+    image = xlib.XGetImage(display, int(window), left, top, width, height, ALL_PLANES, Z_PIXMAP)
+    if not image:
+        sys.exit("cannot read the banner's pixels from window %s" % window)
+    pixels = ctypes.string_at(image.contents.data, image.contents.bytes_per_line * height)
+    xlib.XDestroyImage(image)
+    return pixels
 
 
 def loud_since(offset):

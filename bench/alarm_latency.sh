@@ -13,9 +13,9 @@ export QT_QPA_PLATFORM=xcb
 rounds=${2:-10}
 
 tmp=$(mktemp -d)
-pid= pulse_pid= parec_pid=
+pid= pulse_pid= parec_pid= wm_pid=
 cleanup() {
-    for p in $pid $parec_pid $pulse_pid; do kill "$p" 2>/dev/null || true; done
+    for p in $pid $parec_pid $pulse_pid $wm_pid; do kill "$p" 2>/dev/null || true; done
     rm -rf "$tmp"
 }
 trap cleanup EXIT
@@ -30,14 +30,26 @@ parec -d alarms.monitor --raw --format=s16le --rate=8000 --channels=1 --latency-
     >"$tmp/sound.raw" 2>/dev/null &
 parec_pid=$!
 
-openbox --sm-disable >/dev/null 2>&1 &
+# The program starts once openbox manages the screen: a window mapped while openbox is still
+# taking the screen over can stay unmapped for good (seen: no WM_STATE, never viewable).
+openbox --sm-disable >/dev/null 2>&1 & wm_pid=$!
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
 mkfifo "$tmp/heights"
 "$program" --input "$tmp/heights" --max 40 --upper-limit 36 --stale-after 0 \
     2>"$tmp/stderr.log" & pid=$!
+wid=
 for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --pid "$pid" --name '^钩子$' 2>/dev/null | head -n1) && [ -n "$wid" ] && break
+    wid=$(xdotool search --all --onlyvisible --pid "$pid" --name '^钩子$' 2>/dev/null | head -n1) && [ -n "$wid" ] && break
     sleep 0.1
 done
+if [ -z "$wid" ]; then
+    echo "no window of the program (pid $pid) was shown within 10 s; its errors:" >&2
+    cat "$tmp/stderr.log" >&2
+    exit 1
+fi
 sleep 3   # the intro
 # The banner: 152 x 28 dialog units at (7, 222), from the dialog's 167 x 285.
 eval "$(xdotool getwindowgeometry --shell "$wid")"

@@ -90,30 +90,41 @@ std::string Quoted(std::string_view text) {
 
 }  // namespace
 
-Parsed<double> ParseFiniteNumber(std::string_view option, std::string_view text) {
-    if (NamesNonFinite(text))
-        return Refuse(option, "must be a finite number, not " + Quoted(text));
-    if (!IsDecimalForm(text))
-        return Refuse(option, "expects a decimal number such as 37, -2.5 or 1e-3, not " +
-                                  Quoted(text));
+std::optional<double> FiniteNumberOf(std::string_view text) {
+    if (!IsDecimalForm(text)) return std::nullopt;
     // from_chars reads no leading '+' and ignores the locale, which is what we want here.
     std::string_view digits = text;
     if (digits[0] == '+') digits.remove_prefix(1);
     double value = 0;
     const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        if (MantissaIsZero(digits)) return 0.0 * (digits[0] == '-' ? -1 : 1);
-        if (!MagnitudeAtLeastOne(digits))
-            return Refuse(option, Quoted(text) +
-                                      " is too close to zero to represent (the smallest is "
-                                      "4.9e-324)");
-        return Refuse(option, Quoted(text) +
-                                  " is beyond the largest finite number (1.7976931348623157e308)");
-    }
-    if (ec != std::errc() || end != digits.data() + digits.size())
-        return Refuse(option, "expects a decimal number such as 37, -2.5 or 1e-3, not " +
-                                  Quoted(text));
+    if (ec == std::errc::result_out_of_range && MantissaIsZero(digits))
+        return 0.0 * (digits[0] == '-' ? -1 : 1);
+    if (ec != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     return value;
+}
+
+Parsed<double> ParseFiniteNumber(std::string_view option, std::string_view text) {
+    if (const std::optional<double> value = FiniteNumberOf(text)) return *value;
+    // Refused: which way, in words.
+    if (NamesNonFinite(text))
+        return Refuse(option, "must be a finite number, not " + Quoted(text));
+    if (IsDecimalForm(text)) {
+        std::string_view digits = text;
+        if (digits[0] == '+') digits.remove_prefix(1);
+        double value = 0;
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), value).ec ==
+            std::errc::result_out_of_range) {
+            if (!MagnitudeAtLeastOne(digits))
+                return Refuse(option, Quoted(text) +
+                                          " is too close to zero to represent (the smallest is "
+                                          "4.9e-324)");
+            return Refuse(option,
+                          Quoted(text) +
+                              " is beyond the largest finite number (1.7976931348623157e308)");
+        }
+    }
+    return Refuse(option,
+                  "expects a decimal number such as 37, -2.5 or 1e-3, not " + Quoted(text));
 }
 
 }  // namespace options

@@ -2,6 +2,7 @@
 // every locale.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "options/usage_error.h"
@@ -13,5 +14,9 @@ namespace options {
 // "nan", "inf" and any value beyond the largest finite double or too close to zero to tell
 // from it are refused, each with its own message naming `option`.
 Parsed<double> ParseFiniteNumber(std::string_view option, std::string_view text);
+
+// The same numbers, without a word on why a text is refused: for a stream of values (a
+// flood of bad ones costs no text).
+std::optional<double> FiniteNumberOf(std::string_view text);
 
 }  // namespace options

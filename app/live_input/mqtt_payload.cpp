@@ -16,9 +16,6 @@
 namespace app {
 namespace {
 
-// How much of a bad payload a report quotes.
-constexpr std::size_t kQuotedBytes = 40;
-
 std::string_view TrimBlanksAndBreaks(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
@@ -31,18 +28,16 @@ std::string_view TrimBlanksAndBreaks(std::string_view text) {
 // Control bytes are shown as '?', so that a stray escape sequence cannot act on a terminal,
 // and the cut keeps a large payload from flooding it.
 std::string QuotedPayload(std::string_view payload) {
-    std::string text(payload.substr(0, kQuotedBytes));
+    std::string text(payload.substr(0, kQuotedPayloadBytes));
     for (char& c : text)
         if ((unsigned char)c < 0x20 || c == 0x7F) c = '?';
-    if (payload.size() > kQuotedBytes) text += "...";
+    if (payload.size() > kQuotedPayloadBytes) text += "...";
     return "\"" + text + "\"";
 }
 
 namespace {
 
-PayloadReading Bad(const std::string& why, std::string_view payload) {
-    return {std::nullopt, std::nullopt, why + ": " + QuotedPayload(payload)};
-}
+PayloadCheck Bad(PayloadProblem problem) { return {std::nullopt, std::nullopt, problem}; }
 
 // The value at `path` (keys joined by dots) in `object`; undefined when there is none.
 QJsonValue FieldAt(const QJsonObject& object, const std::string& path) {
@@ -77,40 +72,66 @@ std::optional<std::chrono::system_clock::time_point> TimeOf(const QJsonValue& va
     return std::nullopt;
 }
 
-PayloadReading ReadJsonFields(std::string_view payload, const std::string& path,
-                              const std::optional<std::string>& timePath) {
+PayloadCheck CheckJsonFields(std::string_view payload, const std::string& path,
+                             const std::optional<std::string>& timePath) {
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(
         QByteArray(payload.data(), qsizetype(payload.size())), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return Bad("not a JSON object", payload);
+        return Bad(PayloadProblem::NotAJsonObject);
     const QJsonValue value = FieldAt(document.object(), path);
-    if (value.isUndefined()) return Bad("no field " + path, payload);
+    if (value.isUndefined()) return Bad(PayloadProblem::NoField);
     // Qt reads JSON numbers as doubles; ones beyond the double range come out infinite.
     if (!value.isDouble() || !std::isfinite(value.toDouble()))
-        return Bad("field " + path + " is not a finite number", payload);
-    PayloadReading reading{value.toDouble(), std::nullopt, {}};
+        return Bad(PayloadProblem::FieldNotFinite);
+    PayloadCheck check{value.toDouble(), std::nullopt, PayloadProblem::None};
     if (timePath) {
         const QJsonValue time = FieldAt(document.object(), *timePath);
-        if (time.isUndefined()) return Bad("no time field " + *timePath, payload);
-        reading.measuredAt = TimeOf(time);
-        if (!reading.measuredAt)
-            return Bad("field " + *timePath +
-                           " is neither seconds since 1970 nor an ISO 8601 time",
-                       payload);
+        if (time.isUndefined()) return Bad(PayloadProblem::NoTimeField);
+        check.measuredAt = TimeOf(time);
+        if (!check.measuredAt) return Bad(PayloadProblem::TimeUnreadable);
     }
-    return reading;
+    return check;
 }
 
 }  // namespace
 
+PayloadCheck CheckHeightPayload(std::string_view payload,
+                                const std::optional<std::string>& jsonField,
+                                const std::optional<std::string>& jsonTime) {
+    if (jsonField) return CheckJsonFields(payload, *jsonField, jsonTime);
+    const std::optional<double> number = options::FiniteNumberOf(TrimBlanksAndBreaks(payload));
+    if (!number) return Bad(PayloadProblem::NotANumber);
+    return {*number, std::nullopt, PayloadProblem::None};
+}
+
+std::string DescribeBadPayload(PayloadProblem problem, std::string_view payload,
+                               const std::optional<std::string>& jsonField,
+                               const std::optional<std::string>& jsonTime) {
+    const std::string field = jsonField.value_or("");
+    const std::string time = jsonTime.value_or("");
+    std::string why;
+    switch (problem) {
+        case PayloadProblem::None: why = "no problem"; break;
+        case PayloadProblem::NotANumber: why = "not a number"; break;
+        case PayloadProblem::NotAJsonObject: why = "not a JSON object"; break;
+        case PayloadProblem::NoField: why = "no field " + field; break;
+        case PayloadProblem::FieldNotFinite: why = "field " + field + " is not a finite number"; break;
+        case PayloadProblem::NoTimeField: why = "no time field " + time; break;
+        case PayloadProblem::TimeUnreadable:
+            why = "field " + time + " is neither seconds since 1970 nor an ISO 8601 time";
+            break;
+    }
+    return why + ": " + QuotedPayload(payload);
+}
+
 PayloadReading ReadHeightPayload(std::string_view payload,
                                  const std::optional<std::string>& jsonField,
                                  const std::optional<std::string>& jsonTime) {
-    if (jsonField) return ReadJsonFields(payload, *jsonField, jsonTime);
-    const auto number = options::ParseFiniteNumber("payload", TrimBlanksAndBreaks(payload));
-    if (!number) return Bad("not a number", payload);
-    return {*number, std::nullopt, {}};
+    const PayloadCheck check = CheckHeightPayload(payload, jsonField, jsonTime);
+    if (check.problem == PayloadProblem::None) return {check.height, check.measuredAt, {}};
+    return {std::nullopt, std::nullopt,
+            DescribeBadPayload(check.problem, payload, jsonField, jsonTime)};
 }
 
 Availability ReadAvailability(std::string_view payload) {

@@ -9,11 +9,41 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace app {
+
+// What is wrong with a bad payload.
+enum class PayloadProblem {
+    None,
+    NotANumber,
+    NotAJsonObject,
+    NoField,          // the JSON object has no field at the height's path
+    FieldNotFinite,   // ... or holds no finite number there
+    NoTimeField,      // ... has no field at the time's path
+    TimeUnreadable,   // ... or holds neither seconds since 1970 nor an ISO 8601 time there
+};
+
+// A payload checked without a word said: a flood of bad payloads is counted, and only the
+// one that gets reported is described (DescribeBadPayload).
+struct PayloadCheck {
+    std::optional<double> height;  // set for a good payload
+    std::optional<std::chrono::system_clock::time_point> measuredAt;  // with a time field
+    PayloadProblem problem = PayloadProblem::None;
+};
+
+PayloadCheck CheckHeightPayload(std::string_view payload,
+                                const std::optional<std::string>& jsonField,
+                                const std::optional<std::string>& jsonTime = std::nullopt);
+
+// Why `payload` is bad, with its start quoted: "not a number: \"x1\"". Only the first
+// kQuotedPayloadBytes + 1 bytes of the payload are read.
+std::string DescribeBadPayload(PayloadProblem problem, std::string_view payload,
+                               const std::optional<std::string>& jsonField,
+                               const std::optional<std::string>& jsonTime = std::nullopt);
 
 struct PayloadReading {
     std::optional<double> height;  // set for a good payload
@@ -21,14 +51,18 @@ struct PayloadReading {
     std::string problem;           // for a bad one: why, with the start of the payload
 };
 
+// The check with its description, for a single payload.
 PayloadReading ReadHeightPayload(std::string_view payload,
                                  const std::optional<std::string>& jsonField,
                                  const std::optional<std::string>& jsonTime = std::nullopt);
 
 enum class Availability { Online, Offline, Unknown };
 
+// How much of a bad payload a report quotes.
+constexpr std::size_t kQuotedPayloadBytes = 40;
+
 // The start of a payload as a report quotes it: in quotes, control bytes as '?', cut after
-// 40 bytes.
+// kQuotedPayloadBytes.
 std::string QuotedPayload(std::string_view payload);
 
 // "online" / "offline", blanks and case aside; anything else is Unknown.

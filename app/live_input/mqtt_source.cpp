@@ -7,6 +7,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace app {
 
@@ -49,6 +53,7 @@ struct MqttSource::Reader {
     }
 
     void Down(const platform::MqttFailure& failure) {
+        HandOver();
         if (outage) return;
         outage = true;
         feed.PostMessage(name + ": " + failure.reason +
@@ -58,6 +63,8 @@ struct MqttSource::Reader {
 
     void Message(const std::string& topic, const std::string& payload, bool retained) {
         if (availabilityTopic && topic == *availabilityTopic) {
+            // What came before it goes first: "offline" after a height loses the reading.
+            HandOver();
             const Availability said = ReadAvailability(payload);
             if (said == Availability::Unknown) {
                 feed.PostBadInput(topic + ": bad availability payload (online or offline): " +
@@ -71,25 +78,41 @@ struct MqttSource::Reader {
             }
             return;
         }
-        const PayloadReading reading = ReadHeightPayload(payload, jsonField, jsonTime);
-        if (!reading.height) {
-            feed.PostBadInput(topic + ": bad payload, " + reading.problem);
+        const PayloadCheck check = CheckHeightPayload(payload, jsonField, jsonTime);
+        if (!check.height) {
+            // Counted; only the latest of a run is described, when the run is over.
+            ++badPayloads;
+            badTopic = topic;
+            badProblem = check.problem;
+            badStart.assign(payload, 0, kQuotedPayloadBytes + 1);
             return;
         }
         if (!available) return;
-        MeasuredHeight height{*reading.height, reading.measuredAt, false};
+        MeasuredHeight height{*check.height, check.measuredAt, false};
         if (retained) {
             // The broker's last height, handed to every new subscription (after a reconnect
             // too): it may be older than what this run has shown already.
-            if (reading.measuredAt ? newest && *reading.measuredAt <= *newest
-                                   : newest.has_value())
+            if (check.measuredAt ? newest && *check.measuredAt <= *newest : newest.has_value())
                 return;
-            height.ageUnknown = !reading.measuredAt;
+            height.ageUnknown = !check.measuredAt;
         }
         if (!height.ageUnknown)
             newest = std::max(newest.value_or(std::chrono::system_clock::time_point::min()),
-                              reading.measuredAt.value_or(std::chrono::system_clock::now()));
-        feed.PostHeight(height);
+                              check.measuredAt.value_or(std::chrono::system_clock::now()));
+        latest = height;
+    }
+
+    // A run of messages is over: its latest good height goes to the feed, and its bad
+    // payloads as one report of the latest with their count.
+    void HandOver() {
+        if (badPayloads > 0) {
+            feed.PostBadInput(
+                badTopic + ": bad payload, " +
+                    DescribeBadPayload(badProblem, badStart, jsonField, jsonTime),
+                badPayloads - 1);
+            badPayloads = 0;
+        }
+        if (latest) feed.PostHeight(*std::exchange(latest, std::nullopt));
     }
 
     std::chrono::milliseconds RetryDelay(int failures) { return delays.Next(failures); }
@@ -105,6 +128,13 @@ struct MqttSource::Reader {
     // When the newest height shown in this run was measured (or arrived, without a time).
     std::optional<std::chrono::system_clock::time_point> newest;
     ReconnectDelays delays;
+    // Of the run of messages being read: its latest good height, and its bad payloads
+    // (how many, and the latest one's topic, problem and start).
+    std::optional<MeasuredHeight> latest;
+    std::uint64_t badPayloads = 0;
+    std::string badTopic;
+    PayloadProblem badProblem = PayloadProblem::None;
+    std::string badStart;
 };
 
 MqttSource::MqttSource(const MqttInput& input, ReadingFeed& feed)
@@ -119,6 +149,11 @@ MqttSource::MqttSource(const std::vector<Subscription>& subscriptions) {
     settings.password = first.password;
     settings.tls = first.address.tls;
     settings.caFile = first.caFile;
+    // QoS 0: a gauge shows the latest height. With a clean session, QoS 1 would make nothing
+    // surer than the TCP connection already does (what is unacknowledged when it drops is
+    // dropped with the session), but it would hold newer heights back at the broker behind
+    // older ones still unacknowledged, and make the broker queue old ones for a slow reader.
+    settings.qos = 0;
     const auto subscribe = [&settings](const std::string& topic) {
         if (std::find(settings.topics.begin(), settings.topics.end(), topic) ==
             settings.topics.end())
@@ -146,6 +181,9 @@ MqttSource::MqttSource(const std::vector<Subscription>& subscriptions) {
                                           bool retained) {
         for (const auto& reader : readers)
             if (reader->Follows(topic)) reader->Message(topic, payload, retained);
+    };
+    events.caughtUp = [readers = readers_] {
+        for (const auto& reader : readers) reader->HandOver();
     };
     connection_ = std::make_unique<platform::MqttConnection>(std::move(settings), std::move(events));
 }

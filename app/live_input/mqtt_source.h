@@ -1,9 +1,11 @@
 // Heights from an MQTT topic. The subscription runs on a thread of its own (the platform's
-// MQTT connection); what it receives is read here on that thread and posted to the feed:
+// MQTT connection); what it receives is read here on that thread and posted to the feed, a
+// run of messages read in one go as its latest good height:
 //   - a good payload is the next height; a retained one is the broker's last height, of
 //     unknown age unless its payload gives its time: shown stale ("age unknown"), and never
 //     over a newer height this run has shown (after a reconnect the broker hands it again);
-//   - a bad payload is reported with its topic, and the hook stays;
+//   - a bad payload is reported with its topic, and the hook stays; those of one run are
+//     counted, and only the latest is described;
 //   - a failed connect, a lost connection or a refused subscription loses the reading at once
 //     with its fault; the reason is told once per outage, and the connection is tried again after the reconnect delay;
 //   - with an availability topic, "offline" loses the reading and heights are ignored until

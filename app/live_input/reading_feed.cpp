@@ -41,12 +41,12 @@ void ReadingFeed::PostLost(const FeedFault& fault) {
         this, [this, before, fault] { DeliverLost(before, fault); }, Qt::QueuedConnection);
 }
 
-void ReadingFeed::PostBadInput(const std::string& report) {
+void ReadingFeed::PostBadInput(const std::string& report, std::uint64_t earlier) {
     bool wasEmpty = false;
     {
         std::lock_guard lock(badInputMutex_);
         wasEmpty = !pendingBadInput_;
-        if (!wasEmpty) ++pendingBadBefore_;
+        pendingBadBefore_ += earlier + (wasEmpty ? 0 : 1);
         pendingBadInput_ = report;
     }
     // One signal per hand-over, however many bad payloads arrive meanwhile.

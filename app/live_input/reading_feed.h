@@ -49,7 +49,9 @@ public:
     void PostHeight(const MeasuredHeight& height);
     void PostHeight(double height) { PostHeight(MeasuredHeight{height, std::nullopt, false}); }
     void PostLost(const FeedFault& fault = {});
-    void PostBadInput(const std::string& report);
+    // `earlier`: bad inputs that came just before this one and were counted, not described
+    // (a burst read in one go is reported as its latest).
+    void PostBadInput(const std::string& report, std::uint64_t earlier = 0);
     // Said at once, not rate-limited: a source's own news (connection lost, back again).
     void PostMessage(const std::string& text);
 

@@ -432,10 +432,14 @@ options::Parsed<SourceAddress> ReadSourceAddress(std::string_view input) {
     // "mqtt:/host/x", "MQTT:host/x", "modbus://...": meant as an address, never a file name.
     if (colon != std::string_view::npos)
         for (const auto& [name, form] : kAddressForms)
-            if (scheme == name)
-                return RefuseAddress("'" + std::string(input) + "' is not an address: write " +
-                              std::string(form) + " (a file of that name: ./" +
-                              std::string(input) + ")");
+            if (scheme == name) {
+                // Appended piece by piece: g++ 12 at -O3 misreads a literal + a temporary
+                // string as an overlapping copy (-Wrestrict).
+                std::string why = "'";
+                why.append(input).append("' is not an address: write ").append(form);
+                why.append(" (a file of that name: ./").append(input).append(")");
+                return RefuseAddress(why);
+            }
     const auto separator = input.find("://");
     if (separator != std::string_view::npos && separator > 0 &&
         input.substr(0, separator).find('/') == std::string_view::npos)

@@ -8,7 +8,10 @@ GaugeValueAccessible::GaugeValueAccessible(QWidget* gauge, Facts facts)
 QString GaugeValueAccessible::text(QAccessible::Text t) const {
     if (t == QAccessible::Value) return facts_().valueText;
     if (t == QAccessible::Description) {
-        if (std::optional<QString> description = facts_().description) return *description;
+        // Taken whole, not copied into an optional of its own: g++ 12 at -O3 then warns
+        // of an uninitialised member, which breaks a release build with warnings as errors.
+        const GaugeAccessibleFacts facts = facts_();
+        if (facts.description.has_value()) return facts.description.value();
     }
     return QAccessibleWidget::text(t);
 }

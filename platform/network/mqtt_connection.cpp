@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <condition_variable>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -71,6 +72,8 @@ namespace {
 constexpr auto kStopPatience = std::chrono::milliseconds(50);
 // How long a broker may take to answer a connect (TCP, TLS and MQTT) before we give up on it.
 constexpr auto kAnswerPatience = std::chrono::seconds(10);
+// The most packets read in one go, so that Stop and the outbox are looked at in a long flood.
+constexpr int kPacketsInOneGo = 1000;
 
 bool TcpConnected(int fd) {
     sockaddr_storage peer{};
@@ -263,14 +266,17 @@ private:
                 }
                 timeout = std::min(timeout, left);
             }
+            // Gathering a flood: the socket is left to fill for kGatherTime, then read.
+            const bool gather = gathering_ && accepted_;
+            if (gather) timeout = std::min<std::chrono::milliseconds>(timeout, kGatherTime);
             // Writable matters while the library has bytes to send (the TLS handshake and
             // the CONNECT packet among them) and while the TCP connect is under way.
             const bool write = mosquitto_want_write(mosq_) || (!answered_ && !TcpConnected(fd));
-            pollfd fds[3] = {{fd, short(POLLIN | (write ? POLLOUT : 0)), 0},
+            pollfd fds[3] = {{fd, short((gather ? 0 : POLLIN) | (write ? POLLOUT : 0)), 0},
                              {shared_->wakeFd, POLLIN, 0},
                              {shared_->outboxFd, short(accepted_ ? POLLIN : 0), 0}};
-            // Woken by the network, by Stop, by Publish, or at half the keep-alive for the
-            // ping.
+            // Woken by the network, by Stop, by Publish, at the end of a gathering, or at half
+            // the keep-alive for the ping.
             const int ready = poll(fds, 3, int(timeout.count()));
             if (ready < 0 && errno != EINTR) {
                 failure_ = {MqttFailureKind::Other, std::string("poll: ") + std::strerror(errno)};
@@ -279,7 +285,7 @@ private:
             if (fds[1].revents) break;
             if (fds[2].revents & POLLIN) PublishDue(false);
             int rc = MOSQ_ERR_SUCCESS;
-            if (fds[0].revents & (POLLIN | POLLERR | POLLHUP)) rc = mosquitto_loop_read(mosq_, 1);
+            if (gather || (fds[0].revents & (POLLIN | POLLERR | POLLHUP))) rc = ReadWaiting();
             if (rc == MOSQ_ERR_SUCCESS && (fds[0].revents & POLLOUT))
                 rc = mosquitto_loop_write(mosq_, 1);
             if (rc == MOSQ_ERR_SUCCESS) rc = mosquitto_loop_misc(mosq_);
@@ -306,7 +312,34 @@ private:
         const bool wasUp = accepted_ && !subscriptionRefused_;
         accepted_ = false;
         subscriptionRefused_ = false;
+        gathering_ = false;
         return wasUp;
+    }
+
+    // Reads packet after packet while they bring messages (the first that brings none has
+    // found the socket empty, or was a reply: poll tells whether more waits), then tells that
+    // the run is over. Gathering goes on while runs come closer than kGatherTime apart.
+    int ReadWaiting() {
+        const std::uint64_t before = delivered_;
+        int rc = MOSQ_ERR_SUCCESS;
+        for (int packets = 0; packets < kPacketsInOneGo; ++packets) {
+            const std::uint64_t had = delivered_;
+            rc = mosquitto_loop_read(mosq_, 1);
+            if (rc != MOSQ_ERR_SUCCESS || delivered_ == had) break;
+        }
+        const int readErrno = errno;  // a failed read's, for Explain
+        const auto now = std::chrono::steady_clock::now();
+        if (delivered_ == before) {
+            gathering_ = false;
+        } else {
+            gathering_ = gathering_ || now - lastDelivery_ < kGatherTime;
+            lastDelivery_ = now;
+            shared_->Tell([](MqttEvents& events) {
+                if (events.caughtUp) events.caughtUp();
+            });
+        }
+        errno = readErrno;
+        return rc;
     }
 
     // Hands the library what is due to publish (after a new connection: every retained
@@ -376,7 +409,8 @@ private:
         session.subscriptions_.clear();
         for (const std::string& topic : session.settings_.topics) {
             int mid = 0;
-            if (mosquitto_subscribe(mosq, &mid, topic.c_str(), 1) == MOSQ_ERR_SUCCESS)
+            if (mosquitto_subscribe(mosq, &mid, topic.c_str(), session.settings_.qos) ==
+                MOSQ_ERR_SUCCESS)
                 session.subscriptions_.push_back({mid, topic});
         }
         session.PublishDue(true);
@@ -406,6 +440,7 @@ private:
 
     static void OnMessage(mosquitto*, void* self, const mosquitto_message* message) {
         auto& session = *static_cast<Session*>(self);
+        ++session.delivered_;
         const std::string topic = message->topic ? message->topic : "";
         const std::string payload(static_cast<const char*>(message->payload),
                                   message->payload ? std::size_t(message->payloadlen) : 0);
@@ -438,6 +473,9 @@ private:
     std::vector<std::pair<int, std::string>> subscriptions_;  // message id, topic
     bool accepted_ = false;  // the broker accepted the current connection
     bool answered_ = false;  // the broker has answered the current connect
+    std::uint64_t delivered_ = 0;  // messages handed over so far
+    bool gathering_ = false;       // messages come faster than kGatherTime apart
+    std::chrono::steady_clock::time_point lastDelivery_;  // of the last run of messages
 };
 
 }  // namespace

@@ -1,8 +1,12 @@
 // A subscription to an MQTT broker through libmosquitto, kept up on a thread of its own:
-// connect (TCP, or TLS with the broker's certificate verified), subscribe to the topics with
-// QoS 1, hand over every message, and after a failure, a lost connection or a connect left
-// unanswered for 10 s, try again after the delay the caller chooses. Nothing here runs on
-// the caller's thread.
+// connect (TCP, or TLS with the broker's certificate verified), subscribe to the topics, hand
+// over every message, and after a failure, a lost connection or a connect left unanswered for
+// 10 s, try again after the delay the caller chooses. Nothing here runs on the caller's
+// thread.
+//
+// Messages are read as they come; while they come faster than kGatherTime apart, the socket is
+// read once per kGatherTime instead, every message waiting at once, and the caller is told when
+// each such run of messages is over: a flood costs a wake-up per run, not one per message.
 //
 // Stop returns at once in every state. The thread waits in poll() on its socket (the TCP
 // connect included, which runs without blocking), on the broker's name lookup (which runs on
@@ -39,7 +43,8 @@ struct MqttSettings {
     std::optional<std::string> password;  // only with a user
     bool tls = false;
     std::optional<std::string> caFile;  // TLS: the CA certificates; the system's store if unset
-    std::vector<std::string> topics;    // subscribed with QoS 1 on every connection
+    std::vector<std::string> topics;    // subscribed on every connection
+    int qos = 1;                        // of the subscriptions
     int keepaliveSeconds = 10;
     // The wait before the next attempt, after `failures` attempts or connections in a row
     // that failed (1 for the first).
@@ -77,7 +82,13 @@ struct MqttEvents {
     std::function<void(const MqttFailure& failure)> down;
     std::function<void(const std::string& topic, const std::string& payload, bool retained)>
         message;
+    // After the last message of those read in one go; may be empty.
+    std::function<void()> caughtUp;
 };
+
+// How long the socket is left to fill while messages come faster than this apart: the most a
+// message of a flood waits before it is read.
+inline constexpr std::chrono::milliseconds kGatherTime{2};
 
 class MqttConnection {
 public:

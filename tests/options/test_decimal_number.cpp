@@ -36,6 +36,8 @@ TEST(FiniteNumber, ReadsEveryDecimalForm) {
         const auto parsed = options::ParseFiniteNumber("--value", c.text);
         ASSERT_TRUE(parsed) << parsed.error().message;
         EXPECT_EQ(*parsed, c.value);
+        // The wordless reading takes the same numbers.
+        EXPECT_EQ(options::FiniteNumberOf(c.text), c.value);
     }
 }
 
@@ -43,6 +45,9 @@ TEST(FiniteNumber, KeepsTheSignOfZero) {
     const auto parsed = options::ParseFiniteNumber("--value", "-0");
     ASSERT_TRUE(parsed);
     EXPECT_TRUE(std::signbit(*parsed));
+    const auto read = options::FiniteNumberOf("-0");
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(std::signbit(*read));
 }
 
 struct BadNumber {
@@ -84,6 +89,7 @@ TEST(FiniteNumber, RefusesEveryOtherFormNamingTheOption) {
         EXPECT_EQ(parsed.error().option, "--max");
         EXPECT_TRUE(parsed.error().message.starts_with("--max: ")) << parsed.error().message;
         EXPECT_NE(parsed.error().message.find(c.says), std::string::npos) << parsed.error().message;
+        EXPECT_FALSE(options::FiniteNumberOf(c.text));
     }
 }
 

@@ -240,6 +240,59 @@ TEST(MqttSource, ARetainedHeightIsOfUnknownAgeAndNeverReplacesANewerOne) {
     source.Stop();
 }
 
+// The count of bad payloads a report stands for: itself and the "N more" it names.
+std::uint64_t BadPayloadsIn(const std::string& report) {
+    const auto more = report.find(" (");
+    if (more == std::string::npos) return 1;
+    return 1 + std::stoull(report.substr(more + 2));
+}
+
+TEST(MqttSource, ARunOfBadPayloadsIsCountedAndOnlyItsLatestDescribed) {
+    QTemporaryDir dir;
+    Broker broker(dir);
+    Seen seen;
+    app::ReadingFeed feed(seen.Sinks(), 30);
+    app::MqttSource source(InputFor(broker.Port()), feed);
+    source.Start();
+    // The subscription is in place once a retained height reaches the target.
+    ASSERT_TRUE(broker.Publish("crane/hook", "12", true));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return seen.Has("h:12") || seen.Has("h?:12"); }, kPatienceMs));
+
+    // 500 bad payloads and a good height after them, as fast as one client sends them.
+    QProcess flood;
+    flood.start("sh", {"-c", QString("{ for i in $(seq 1 500); do echo x$i; done; echo 42; } | "
+                                     "mosquitto_pub -h 127.0.0.1 -p %1 -q 1 -t crane/hook -l")
+                             .arg(broker.Port())});
+    ASSERT_TRUE(flood.waitForFinished(kPatienceMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return seen.Has("h:42"); }, kPatienceMs));
+    // Every bad payload is counted; reports come at most one a second, so the last comes
+    // once the second after the first is over.
+    std::uint64_t counted = 0;
+    std::vector<std::string> reports;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            counted = 0;
+            reports.clear();
+            for (const auto& e : seen.events)
+                if (e.rfind("msg:", 0) == 0) {
+                    reports.push_back(e.substr(4));
+                    counted += BadPayloadsIn(reports.back());
+                }
+            return counted >= 500;
+        },
+        kPatienceMs))
+        << counted << " counted";
+    EXPECT_EQ(counted, 500u);
+    EXPECT_LE(reports.size(), 3u);
+    for (const auto& report : reports)
+        EXPECT_EQ(report.rfind("crane/hook: bad payload, not a number: \"x", 0), 0u) << report;
+    // The last report names the latest of them.
+    EXPECT_EQ(reports.back().rfind("crane/hook: bad payload, not a number: \"x500\"", 0), 0u)
+        << reports.back();
+    source.Stop();
+}
+
 // Whether something accepts connections on the loopback at `port`.
 bool Accepts(int port) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);

@@ -127,7 +127,9 @@ TEST_F(StationWindowTest, TheGaugesFillTheWindowAtAnySize) {
         EXPECT_EQ(Gauge(0).height(), Gauge(1).height());
         const QSize left(size.width() - Gauge(0).width() - Gauge(1).width(),
                          size.height() - Gauge(0).height());
-        if (rest) EXPECT_EQ(left, *rest) << size.width() << "x" << size.height();
+        if (rest) {
+            EXPECT_EQ(left, *rest) << size.width() << "x" << size.height();
+        }
         rest = left;
         // Even on the smallest cab panel the gauges take most of it.
         EXPECT_GE(Gauge(0).height() * 4, size.height() * 3) << size.height();

@@ -201,6 +201,16 @@ TEST(SiteFile, EveryHoistOptionOfTheCommandLineRoundTripsThroughTheFile) {
          "input = \"" + modbus +
              "\"\nregister = \"input\"\nformat = \"int32\"\nword-order = \"little\"\n"
              "scale = 0.001\noffset = -2\npoll = 0.5\ntimeout = 2\n"},
+        {{"--input", "canopen://virtualcan:can0/5", "--pdo", "2", "--byte-offset", "2",
+          "--format", "int16", "--heartbeat-timeout", "0.5", "--scale", "0.01"},
+         "input = \"canopen://virtualcan:can0/5\"\npdo = 2\nbyte-offset = 2\n"
+         "format = \"int16\"\nheartbeat-timeout = 0.5\nscale = 0.01\n"},
+        {{"--input", "canopen://can0/5", "--cob-id", "0x285"},
+         "input = \"canopen://can0/5\"\ncob-id = \"0x285\"\n"},
+        {{"--input", "j1939://can0/65265/0x21", "--spn-start", "2.1", "--spn-length", "12",
+          "--scale", "0.5", "--offset", "-10"},
+         "input = \"j1939://can0/65265/0x21\"\nspn-start = \"2.1\"\nspn-length = 12\n"
+         "scale = 0.5\noffset = -10\n"},
     };
     std::vector<std::string> covered;
     for (const Case& c : cases) {
@@ -250,6 +260,25 @@ TEST(SiteFile, EveryHoistOptionOfTheCommandLineRoundTripsThroughTheFile) {
             EXPECT_EQ(m->scaling.offset, l.scaling.offset);
             EXPECT_EQ(m->poll, l.poll);
             EXPECT_EQ(m->timeout, l.timeout);
+        }
+        if (const auto* m = fromFile.network ? std::get_if<app::CanOpenInput>(&*fromFile.network)
+                                             : nullptr) {
+            const auto& l = std::get<app::CanOpenInput>(*fromLine->network);
+            EXPECT_EQ(m->field.cobId, l.field.cobId);
+            EXPECT_EQ(m->field.byteOffset, l.field.byteOffset);
+            EXPECT_EQ(m->field.size, l.field.size);
+            EXPECT_EQ(m->field.isSigned, l.field.isSigned);
+            EXPECT_EQ(m->field.scale, l.field.scale);
+            EXPECT_EQ(m->heartbeatTimeout, l.heartbeatTimeout);
+        }
+        if (const auto* m = fromFile.network ? std::get_if<app::J1939Input>(&*fromFile.network)
+                                             : nullptr) {
+            const auto& l = std::get<app::J1939Input>(*fromLine->network);
+            EXPECT_EQ(m->spn.startByte, l.spn.startByte);
+            EXPECT_EQ(m->spn.startBit, l.spn.startBit);
+            EXPECT_EQ(m->spn.length, l.spn.length);
+            EXPECT_EQ(m->spn.resolution, l.spn.resolution);
+            EXPECT_EQ(m->spn.offset, l.spn.offset);
         }
         for (const std::string& arg : args)
             if (arg.starts_with("--")) covered.push_back(arg);

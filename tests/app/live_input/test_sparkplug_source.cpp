@@ -24,7 +24,9 @@
 #include "app/live_input/sparkplug_source.h"
 #include "tests/support/free_port.h"
 
-namespace {
+// A namespace of its own rather than an unnamed one: the suite is compiled in one unit with
+// the MQTT source's tests in a unity build, whose helpers have the same names.
+namespace sparkplug_source_test {
 
 constexpr int kPatienceMs = 20000;
 
@@ -277,4 +279,4 @@ TEST(SparkplugSource, FollowsBirthDataDeathAndSequenceOfAnEdgeNode) {
     EXPECT_EQ(seen.losses.size(), 3u) << seen.Told();
 }
 
-}  // namespace
+}  // namespace sparkplug_source_test

@@ -14,8 +14,10 @@
 namespace liftview {
 Q_NAMESPACE_EXPORT(Q_DECL_EXPORT)
 
-/// Whether the value on a gauge is current.
-enum ReadingState {
+/// Whether the value on a gauge is current. Its underlying type is fixed, so that a value
+/// outside the enumerators (a host's setProperty("readingState", 99)) is a value the gauge can
+/// look at and refuse rather than undefined behaviour.
+enum ReadingState : int {
     Waiting,  ///< No value has arrived yet.
     Live,     ///< A value arrived within the stale time.
     Stale,    ///< No good value for longer than the stale time; the last value stays.
@@ -24,7 +26,7 @@ enum ReadingState {
 Q_ENUM_NS(ReadingState)
 
 /// Where the latest reading stands against the limits.
-enum ReadingZone {
+enum ReadingZone : int {
     Normal,   ///< Inside the warning thresholds, or no thresholds set.
     Warning,  ///< At or beyond a warning threshold.
     Limit,    ///< At or beyond a limit.

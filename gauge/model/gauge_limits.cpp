@@ -5,8 +5,11 @@
 
 namespace {
 
-std::array<const std::optional<double>*, 4> Ordered(const GaugeLimits& limits) {
-    return {&limits.lowerLimit, &limits.lowerWarning, &limits.upperWarning, &limits.upperLimit};
+// The four thresholds lowest first, for reading (const limits) or for changing them.
+template <class Limits>
+auto Ordered(Limits& limits) {
+    return std::array{&limits.lowerLimit, &limits.lowerWarning, &limits.upperWarning,
+                      &limits.upperLimit};
 }
 
 }  // namespace
@@ -26,8 +29,7 @@ std::string LimitsProblem(const GaugeLimits& limits, const ThresholdNames& names
 }
 
 GaugeLimits WithThreshold(GaugeLimits limits, int index, std::optional<double> value) {
-    std::array<std::optional<double>*, 4> ordered{&limits.lowerLimit, &limits.lowerWarning,
-                                                  &limits.upperWarning, &limits.upperLimit};
+    const auto ordered = Ordered(limits);
     *ordered[index] = value;
     if (!value) return limits;
     for (int i = 0; i < 4; ++i) {

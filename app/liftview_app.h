@@ -9,6 +9,7 @@
 
 #include "app/alarms/alarm_options.h"
 #include "app/live_input/network_input.h"
+#include "app/recorder/record_options.h"
 #include "gauge/model/reading.h"
 #include "options/gauge_model_options.h"
 #include "platform/files/followed_source.h"
@@ -24,6 +25,7 @@ struct RunSettings {
     GaugeLimits limits;
     std::chrono::milliseconds staleAfter{0};  // of the input's reading; zero never
     app::AlarmOptions alarms;
+    std::optional<app::RecordOptions> record;
 };
 
 class CLiftviewApp : public QApplication {

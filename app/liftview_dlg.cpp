@@ -1,6 +1,7 @@
 #include "app/liftview_dlg.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -88,7 +89,11 @@ void CLiftviewDlg::UseNetworkInput(const app::NetworkInput& input,
                            std::chrono::milliseconds(0)));
     };
     // The alarms hear of it through the gauge's reading change.
-    sinks.lost = [this](const app::FeedFault& fault) { gauge.SetLost(app::FaultWords(fault)); };
+    sinks.lost = [this](const app::FeedFault& fault) {
+        const QString words = app::FaultWords(fault);
+        lostReason_ = words.toStdString();
+        gauge.SetLost(words);
+    };
     sinks.message = [](const std::string& text) { app::ReportLine(text); };
     readingFeed_ = std::make_unique<app::ReadingFeed>(std::move(sinks),
                                                       int(CGaugeWnd::kFrameInterval));
@@ -99,9 +104,38 @@ void CLiftviewDlg::UseNetworkInput(const app::NetworkInput& input,
     gauge.SetStaleAfter(staleAfter);
 }
 
+void CLiftviewDlg::UseRecorder(const app::RecordOptions& options,
+                               const app::RecordedSettings& settings) {
+    recorder_ = std::make_unique<app::Recorder>(options, unit_.toStdString(), settings);
+    connect(&gauge, &CGauge::ReadingChanged, this, &CLiftviewDlg::RecordReading);
+    connect(recorder_.get(), &app::Recorder::StatusChanged, this,
+            &CLiftviewDlg::ShowRecordingStatus);
+    if (alarms_)
+        connect(alarms_.get(), &app::AlarmPanel::Changed, this,
+                [this] { recorder_->Alarms(alarms_->Tracker().alarms); });
+}
+
+void CLiftviewDlg::RecordReading() {
+    if (recorder_)
+        recorder_->Reading(gauge.State(), gauge.Zone(), lastHeight_,
+                           gauge.State() == ReadingState::Lost ? lostReason_ : std::string());
+}
+
+void CLiftviewDlg::ShowRecordingStatus() {
+    if (!recordNotice_ || !recorder_) return;
+    const QString notice = app::RecordingNotice(recorder_->Status());
+    recordNotice_->setText(notice);
+    recordNotice_->setVisible(!notice.isEmpty());
+    if (!notice.isEmpty()) recordNotice_->raise();
+}
+
 void CLiftviewDlg::SetTarget(double height, std::optional<std::chrono::milliseconds> age) {
     if (std::isfinite(height)) lastHeight_ = height;
     gauge.SetMeasuredTarget(height, age);
+    if (recorder_ && std::isfinite(height)) {
+        recorder_->Height(height);
+        RecordReading();
+    }
     FollowAlarms();
 }
 
@@ -123,7 +157,9 @@ void CLiftviewDlg::OnLiveInputEnded() {
         where = "at " + std::string(text, ec == std::errc() ? end : text) + " " +
                 unit_.toStdString();
     }
-    gauge.SetLost(app::FaultWords({app::FaultKind::InputEnded}));
+    const QString words = app::FaultWords({app::FaultKind::InputEnded});
+    lostReason_ = words.toStdString();
+    gauge.SetLost(words);
     app::ReportLine(liveFeed_->SourceName() + " has ended; the hook stays " + where);
 }
 
@@ -154,6 +190,23 @@ bool CLiftviewDlg::OnInitDialog() {
     const QRect rect = placeholder ? placeholder->geometry() : QRect();
     gauge.CreateGauge(this, rect, app::kGaugeControlId);
 
+    if (recorder_) {
+        // Over the window's foot, across its width: seen at once, covering no gauge.
+        recordNotice_ = new QLabel(this);
+        recordNotice_->setObjectName(QStringLiteral("recordingNotice"));
+        recordNotice_->setAlignment(Qt::AlignCenter);
+        recordNotice_->setAutoFillBackground(true);
+        QPalette palette = recordNotice_->palette();
+        palette.setColor(QPalette::Window, QColor(0xFF, 0xD8, 0x00));
+        palette.setColor(QPalette::WindowText, Qt::black);
+        recordNotice_->setPalette(palette);
+        const int height = recordNotice_->fontMetrics().height() + 6;
+        recordNotice_->setGeometry(0, this->height() - height, width(), height);
+        recordNotice_->hide();
+        ShowRecordingStatus();
+        RecordReading();
+    }
+
     if (liveFeed_)
         liveFeed_->Start();
     else if (networkSource_)
@@ -178,6 +231,8 @@ void CLiftviewDlg::OnDestroy() {
     KillTimer(app::kCycleTimerId);
     if (liveFeed_) liveFeed_->Stop();
     if (networkSource_) networkSource_->Stop();
+    // The stop event goes last, after every height the sources brought.
+    recorder_.reset();
 }
 
 void CLiftviewDlg::DestroyChildren() { gauge.OnDestroy(); }

@@ -17,10 +17,13 @@
 #include "app/live_input/live_feed.h"
 #include "app/live_input/network_input.h"
 #include "app/live_input/reading_feed.h"
+#include "app/recorder/recorder.h"
 
 #include "gauge/window/hook_gauge.h"
 #include "hyperlink/link_label.h"
 #include "platform/windows/template_dialog.h"
+
+class QLabel;
 
 namespace platform {
 class WindowMenu;
@@ -65,6 +68,14 @@ public:
     void UseNetworkInput(const app::NetworkInput& input,
                          std::chrono::milliseconds staleAfter = std::chrono::milliseconds(0));
 
+    // Keeps what the gauge shows in a recording, from now until the window goes: the
+    // settings in force, heights as they change, states, zones and alarms. A file that cannot
+    // be written shows a notice over the window's foot; the display goes on.
+    void UseRecorder(const app::RecordOptions& options, const app::RecordedSettings& settings);
+    const app::Recorder* Recording() const { return recorder_.get(); }
+    // The notice of a recording that cannot be written; hidden while it can.
+    const QLabel* RecordingNotice() const { return recordNotice_; }
+
     platform::WindowMenu* windowMenu() const { return windowMenu_; }
     const CGauge& Gauge() const { return gauge; }
     const CLinkLabel& WebLink() const { return webLink; }
@@ -89,6 +100,8 @@ private:
     void SetTarget(double height,
                    std::optional<std::chrono::milliseconds> age = std::chrono::milliseconds(0));
     void FollowAlarms();
+    void RecordReading();
+    void ShowRecordingStatus();
 
     QIcon icon;
     CLinkLabel webLink;
@@ -101,6 +114,9 @@ private:
     std::unique_ptr<app::NetworkSource> networkSource_;  // posts to readingFeed_
     std::unique_ptr<app::AlarmPanel> alarms_;            // only where alarms can rise
     std::optional<double> lastHeight_;                   // the latest target, for the alarms
+    std::string lostReason_;                             // the words of the latest loss
+    std::unique_ptr<app::Recorder> recorder_;            // only with --record
+    QLabel* recordNotice_ = nullptr;                     // owned by the window
     bool endWithInput_ = false;
     QString unit_ = QStringLiteral("m");  // the gauge's unit, for the end-of-input message
 };

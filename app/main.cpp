@@ -56,6 +56,7 @@ int main(int argc, char** argv) {
     settings.limits = options->limits;
     settings.staleAfter = options->staleAfter;
     settings.alarms = options->alarms;
+    settings.record = options->record;
     if (options->input && *options->input == "-" && closed.input) {
         std::fprintf(stderr, "liftview: cannot read standard input: it is closed\n");
         return 1;

@@ -1,0 +1,66 @@
+#include "app/recorder/record_options.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <cmath>
+
+#include "options/decimal_number.h"
+
+namespace app {
+namespace {
+
+options::Parsed<long long> WholeNumber(const char* option, const std::string& text, long long low,
+                                       long long high, const char* what) {
+    const auto number = options::ParseFiniteNumber(option, text);
+    if (!number || *number != std::floor(*number) || *number < double(low) ||
+        *number > double(high))
+        return options::UsageError{option, std::string(option) + ": '" + text + "' is not " +
+                                               what + " from " + std::to_string(low) + " to " +
+                                               std::to_string(high)};
+    return static_cast<long long>(*number);
+}
+
+}  // namespace
+
+options::Parsed<std::optional<RecordOptions>> ReadRecordOptions(
+    const options::ScannedOptions& scanned) {
+    const std::string* path = scanned.Value("--record");
+    if (!path) {
+        for (const char* name : {"--record-days", "--record-max-mb"})
+            if (scanned.Has(name))
+                return options::UsageError{name, std::string(name) + ": only goes with --record"};
+        return std::optional<RecordOptions>();
+    }
+    if (path->empty()) return options::UsageError{"--record", "--record: needs a file"};
+    RecordOptions record;
+    record.path = *path;
+    if (const std::string* days = scanned.Value("--record-days")) {
+        const auto n = WholeNumber("--record-days", *days, 1, 3650, "a number of days");
+        if (!n) return n.error();
+        record.retention.days = int(*n);
+    }
+    if (const std::string* size = scanned.Value("--record-max-mb")) {
+        const auto n = WholeNumber("--record-max-mb", *size, 1, 1048576, "a size in MiB");
+        if (!n) return n.error();
+        record.retention.maxBytes = *n * 1024 * 1024;
+    }
+    return std::optional<RecordOptions>(record);
+}
+
+std::string DefaultRecordPath() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    return (folder + QStringLiteral("/recording.sqlite")).toStdString();
+}
+
+std::string RecordOptionsHelp() {
+    return "  --record FILE  keep what the gauge shows (states, zones, alarms, settings and the\n"
+           "                 heights as they change) in the SQLite recording FILE; read it\n"
+           "                 with liftview-log\n"
+           "  --record-days N\n"
+           "                 let recorded rows older than N days go, oldest first (default 60)\n"
+           "  --record-max-mb N\n"
+           "                 and keep the recording under N MiB (default 2048)\n";
+}
+
+}  // namespace app

@@ -1,0 +1,36 @@
+// The command-line options of the recorder:
+//   --record FILE          keep what the display shows in the recording FILE (SQLite)
+//   --record-days N        let rows older than N days go, oldest first (default 60)
+//   --record-max-mb N      and keep the file under N MiB (default 2048)
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "app/recorder/retention.h"
+#include "options/option_scanner.h"
+#include "options/usage_error.h"
+
+namespace app {
+
+inline constexpr options::OptionSpec kRecordOptionSpecs[] = {
+    {"--record", true}, {"--record-days", true}, {"--record-max-mb", true}};
+
+struct RecordOptions {
+    std::string path;
+    recorder::RetentionRule retention;
+};
+
+// The recording `scanned` asks for, or nothing without --record. The days are a whole
+// number from 1 to 3650, the size from 1 to 1048576 MiB; both only go with --record.
+options::Parsed<std::optional<RecordOptions>> ReadRecordOptions(
+    const options::ScannedOptions& scanned);
+
+// Where a recording goes when a site asks for one without naming its file: recording.sqlite
+// in the program's data folder (QStandardPaths::AppDataLocation, usually
+// ~/.local/share/Liftview), made when missing. Needs the application's names set.
+std::string DefaultRecordPath();
+
+std::string RecordOptionsHelp();
+
+}  // namespace app

@@ -131,11 +131,10 @@ void CLiftviewDlg::ShowRecordingStatus() {
 
 void CLiftviewDlg::SetTarget(double height, std::optional<std::chrono::milliseconds> age) {
     if (std::isfinite(height)) lastHeight_ = height;
+    // The height is written before what it brings about (a state, a zone, an alarm).
+    if (recorder_ && std::isfinite(height)) recorder_->Height(height);
     gauge.SetMeasuredTarget(height, age);
-    if (recorder_ && std::isfinite(height)) {
-        recorder_->Height(height);
-        RecordReading();
-    }
+    RecordReading();
     FollowAlarms();
 }
 

@@ -318,6 +318,7 @@ std::optional<ChainBreak> RecordDatabase::Verify() {
     struct Start {
         std::int64_t firstId = 1;
         QByteArray previous;
+        bool anchored = false;  // retention has cut the table: its last row always stays
     };
     Start events;
     Start heights;
@@ -335,7 +336,7 @@ std::optional<ChainBreak> RecordDatabase::Verify() {
             previous = s.Blob(5);
             ++expected;
             Start& start = anchor.table == "events" ? events : heights;
-            start = {anchor.firstId, anchor.anchor};
+            start = {anchor.firstId, anchor.anchor, true};
         }
     }
     auto check = [this](const char* table, const Start& start,
@@ -360,6 +361,8 @@ std::optional<ChainBreak> RecordDatabase::Verify() {
             previous = stored;
             ++expected;
         }
+        if (start.anchored && expected == start.firstId)
+            return ChainBreak{table, start.firstId, "the first row kept is missing"};
         return std::nullopt;
     };
     if (auto broken = check("events", events,

@@ -7,7 +7,6 @@
 #include "app/init_graphics.h"
 #include "app/liftview_dlg.h"
 #include "app/program_options.h"
-#include "app/recorder/record_rows.h"
 #include "liftview/build_constants.h"
 #include "platform/process/termination_requests.h"
 #include "res/icons.h"
@@ -23,31 +22,6 @@ CLiftviewApp::CLiftviewApp(int& argc, char** argv) : QApplication(argc, argv) {
     // small pixmaps, cheap to make again on the rare paint that needs them.
     QPixmapCache::setCacheLimit(0);
 }
-
-namespace {
-
-std::string NumberText(double value) { return recorder::HeightText(value); }
-
-// The settings in force, named as the command line names them.
-app::RecordedSettings RecordedSettingsOf(const RunSettings& settings) {
-    const options::GaugeModelOptions model = settings.model.value_or(app::DefaultGaugeModel());
-    app::RecordedSettings recorded = {{"min", NumberText(model.minValue)},
-                                      {"max", NumberText(model.maxValue)},
-                                      {"unit", model.unit},
-                                      {"caption", model.caption}};
-    const std::pair<const char*, const std::optional<double>*> limits[] = {
-        {"lower-limit", &settings.limits.lowerLimit},
-        {"lower-warning", &settings.limits.lowerWarning},
-        {"upper-warning", &settings.limits.upperWarning},
-        {"upper-limit", &settings.limits.upperLimit}};
-    for (const auto& [name, value] : limits)
-        if (*value) recorded.emplace_back(name, NumberText(**value));
-    recorded.emplace_back("stale-after", NumberText(double(settings.staleAfter.count()) / 1000));
-    recorded.emplace_back("hysteresis", NumberText(settings.alarms.hysteresis));
-    return recorded;
-}
-
-}  // namespace
 
 bool CLiftviewApp::InitInstance() {
     // Qt needs no common-control, framework or control-container set-up of its own.
@@ -76,7 +50,10 @@ bool CLiftviewApp::InitInstance() {
     if (settings_.input)
         dlg.UseLiveInput(std::move(settings_.input), settings_.exitAtEof, settings_.staleAfter);
     if (settings_.network) dlg.UseNetworkInput(*settings_.network, settings_.staleAfter);
-    if (settings_.record) dlg.UseRecorder(*settings_.record, RecordedSettingsOf(settings_));
+    if (settings_.record) dlg.UseRecorder(*settings_.record,
+                        app::SettingsInForce(settings_.model.value_or(app::DefaultGaugeModel()),
+                                             settings_.limits, settings_.staleAfter,
+                                             settings_.alarms.hysteresis));
     mainWindow_ = &dlg;
     dlg.DoModal();
     mainWindow_ = nullptr;

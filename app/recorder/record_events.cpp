@@ -67,6 +67,26 @@ std::vector<recorder::EventRow> SettingEvents(const RecordedSettings& before,
     return events;
 }
 
+RecordedSettings SettingsInForce(const options::GaugeModelOptions& model,
+                                 const GaugeLimits& limits, std::chrono::milliseconds staleAfter,
+                                 double hysteresis) {
+    using recorder::HeightText;
+    RecordedSettings recorded = {{"min", HeightText(model.minValue)},
+                                 {"max", HeightText(model.maxValue)},
+                                 {"unit", model.unit},
+                                 {"caption", model.caption}};
+    const std::pair<const char*, const std::optional<double>*> thresholds[] = {
+        {"lower-limit", &limits.lowerLimit},
+        {"lower-warning", &limits.lowerWarning},
+        {"upper-warning", &limits.upperWarning},
+        {"upper-limit", &limits.upperLimit}};
+    for (const auto& [name, value] : thresholds)
+        if (*value) recorded.emplace_back(name, HeightText(**value));
+    recorded.emplace_back("stale-after", HeightText(double(staleAfter.count()) / 1000));
+    recorded.emplace_back("hysteresis", HeightText(hysteresis));
+    return recorded;
+}
+
 QString RecordingNotice(const recorder::WriterStatus& status) {
     if (!status.failing) return {};
     return status.full ? QStringLiteral("记录已暂停：磁盘已满，显示照常")

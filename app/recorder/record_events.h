@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "app/recorder/record_rows.h"
 #include "app/recorder/record_writer.h"
 #include "gauge/model/reading.h"
+#include "options/gauge_model_options.h"
 
 namespace app {
 
@@ -32,6 +34,12 @@ std::optional<recorder::HeightRow> HeightChange(std::optional<double> lastWritte
 std::vector<recorder::EventRow> AlarmEvents(const AlarmSet& before, const AlarmSet& after,
                                             std::int64_t timeMs, std::optional<double> height,
                                             const std::string& unit);
+
+// The settings a recording starts with, named as the command line names them: the range,
+// unit, caption, the limits given, the stale time (seconds) and the hysteresis.
+RecordedSettings SettingsInForce(const options::GaugeModelOptions& model,
+                                 const GaugeLimits& limits, std::chrono::milliseconds staleAfter,
+                                 double hysteresis);
 
 // A setting event for each setting of `now` that is new or differs from `before`, with the
 // old value where there was one.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QStandardPaths>
+#include <QUrl>
 #include <cmath>
 
 #include "options/decimal_number.h"
@@ -47,10 +48,14 @@ options::Parsed<std::optional<RecordOptions>> ReadRecordOptions(
     return std::optional<RecordOptions>(record);
 }
 
-std::string DefaultRecordPath() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
-    return (folder + QStringLiteral("/recording.sqlite")).toStdString();
+std::string DefaultRecordPath(const std::string& hoistName) {
+    // Before the application object exists its name is not set: the folder is named here.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    if (folder.isEmpty()) folder = QDir::homePath() + QStringLiteral("/.local/share");
+    const QByteArray name = QUrl::toPercentEncoding(QString::fromStdString(hoistName));
+    return (folder + QStringLiteral("/Liftview/recording-") + QString::fromLatin1(name) +
+            QStringLiteral(".sqlite"))
+        .toStdString();
 }
 
 std::string RecordOptionsHelp() {

@@ -26,10 +26,11 @@ struct RecordOptions {
 options::Parsed<std::optional<RecordOptions>> ReadRecordOptions(
     const options::ScannedOptions& scanned);
 
-// Where a recording goes when a site asks for one without naming its file: recording.sqlite
-// in the program's data folder (QStandardPaths::AppDataLocation, usually
-// ~/.local/share/Liftview), made when missing. Needs the application's names set.
-std::string DefaultRecordPath();
+// Where a hoist's recording goes when a site asks for one without naming its file:
+// recording-NAME.sqlite in the program's data folder (QStandardPaths::AppDataLocation, e.g.
+// ~/.local/share/Liftview), the hoist's name percent-encoded so that it stays one file name.
+// Touches no file; the station makes the folder as it starts the hoist.
+std::string DefaultRecordPath(const std::string& hoistName);
 
 std::string RecordOptionsHelp();
 

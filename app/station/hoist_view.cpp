@@ -106,11 +106,10 @@ void HoistView::Start() {
         banner.setFixedHeight(kBannerTextPixels * 7 / 2);
         box->addWidget(&banner);
     }
-    if (recordNotice_) {
-        box->addWidget(recordNotice_);
-        RecordReading();
-    }
+    if (recordNotice_) box->addWidget(recordNotice_);
     if (run_.input) UseLiveInput();
+    // The reading as it starts: waiting for a source's first height.
+    RecordReading();
 }
 
 void HoistView::Stop() {

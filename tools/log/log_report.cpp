@@ -87,13 +87,14 @@ Summary Summarise(std::span<const recorder::EventRecord> events, std::int64_t he
     summary.fromMs = fromMs;
     summary.toMs = toMs;
     summary.heightRows = heightRows;
-    std::optional<std::int64_t> lostSince;
+    bool lost = false;
+    std::int64_t lostSince = 0;
     auto endLost = [&](std::int64_t at) {
-        if (lostSince && at - *lostSince > summary.longestLostMs) {
-            summary.longestLostMs = at - *lostSince;
-            summary.longestLostFromMs = *lostSince;
+        if (lost && at - lostSince > summary.longestLostMs) {
+            summary.longestLostMs = at - lostSince;
+            summary.longestLostFromMs = lostSince;
         }
-        lostSince.reset();
+        lost = false;
     };
     for (const auto& [id, e] : events) {
         // States, zones, alarms and the recording's health by what they became; the rest
@@ -105,7 +106,8 @@ Summary Summarise(std::span<const recorder::EventRecord> events, std::int64_t he
         if (e.kind == "start" || e.kind == "stop") endLost(e.timeMs);
         if (e.kind == "state") {
             if (e.value == "lost") {
-                if (!lostSince) lostSince = e.timeMs;
+                if (!lost) lostSince = e.timeMs;
+                lost = true;
             } else {
                 endLost(e.timeMs);
             }

@@ -11,8 +11,10 @@
 #include "app/recorder/record_options.h"
 #include "app/recorder/record_time.h"
 #include "app/recorder/retention.h"
+#include "app/recorder/shown_at.h"
 #include "tools/log/log_args.h"
 #include "tools/log/log_report.h"
+#include "tools/render/render_from_log.h"
 
 namespace {
 
@@ -277,6 +279,100 @@ TEST(RecordRules, TheNoticeTellsAFullDiskFromAnUnwritableFile) {
     EXPECT_TRUE(app::RecordingNotice({}).isEmpty());
     EXPECT_TRUE(app::RecordingNotice({true, true, "disk full"}).contains(QStringLiteral("磁盘已满")));
     EXPECT_TRUE(app::RecordingNotice({true, false, "locked"}).contains(QStringLiteral("无法写入")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordRules, WhatTheDisplayShowedAtAMoment) {
+    auto event = [](std::int64_t t, const char* kind, const char* subject, const char* value,
+                    const char* previous = "", const char* detail = "") {
+        return recorder::EventRecord{0, EventRow{t, kind, subject, value, previous, detail, {}, "m"}};
+    };
+    const std::vector<recorder::EventRecord> events = {
+        event(0, "start", "liftview", "1"),
+        event(0, "setting", "max", "40"),
+        event(0, "setting", "upper-limit", "35"),
+        event(0, "state", "reading", "waiting"),
+        event(100, "state", "reading", "live", "waiting"),
+        event(200, "alarm", "limit", "raised", "gone"),
+        event(300, "alarm", "sound", "silenced"),
+        event(400, "state", "reading", "lost", "live", "连接中断"),
+        event(500, "alarm", "limit", "acknowledged", "active-unacknowledged"),
+        event(600, "alarm", "limit", "cleared", "active-acknowledged"),
+        event(700, "stop", "liftview", ""),
+        event(800, "start", "liftview", "1"),
+    };
+    const std::vector<HeightRow> heights = {{100, 12, "m"}, {200, 36, "m"}};
+    struct Case {
+        std::int64_t at;
+        bool running;
+        std::optional<double> height;
+        const char* state;
+        const char* reason;
+        std::map<std::string, std::string> alarms;
+        bool silenced;
+    };
+    const Case cases[] = {
+        {50, true, std::nullopt, "waiting", "", {}, false},
+        {150, true, 12, "live", "", {}, false},
+        {250, true, 36, "live", "", {{"limit", "active"}}, false},
+        {350, true, 36, "live", "", {{"limit", "active"}}, true},
+        {450, true, 36, "lost", "连接中断", {{"limit", "active"}}, true},
+        {550, true, 36, "lost", "连接中断", {{"limit", "acknowledged"}}, true},
+        {650, true, 36, "lost", "连接中断", {}, true},
+        {750, false, 36, "lost", "连接中断", {}, true},
+        // A new run begins afresh: nothing shown yet, no settings until they are written.
+        {850, true, std::nullopt, "waiting", "", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.at);
+        const recorder::ShownAt shown = recorder::ShowAt(events, heights, c.at);
+        EXPECT_EQ(shown.running, c.running);
+        EXPECT_EQ(shown.height, c.height);
+        EXPECT_EQ(shown.state, c.state);
+        EXPECT_EQ(shown.reason, c.reason);
+        EXPECT_EQ(shown.alarms, c.alarms);
+        EXPECT_EQ(shown.silenced, c.silenced);
+    }
+    EXPECT_EQ(recorder::ShowAt(events, heights, 150).settings.at("upper-limit"), "35");
+    EXPECT_TRUE(recorder::ShowAt(events, heights, 850).settings.empty());
+}
+
+TEST(RecordRules, TheRenderToolDrawsTheGaugeAsTheRecordingSaysItStood) {
+    recorder::ShownAt shown;
+    shown.settings = {{"min", "-5"}, {"max", "40"}, {"unit", "ft"}, {"caption", "Main"},
+                      {"upper-warning", "30"}, {"upper-limit", "35"}};
+    shown.height = 12.5;
+    shown.heightMs = 1000;
+    struct Case {
+        const char* state;
+        ReadingState drawn;
+        int age;
+        const char* reason;
+    };
+    const Case cases[] = {{"live", ReadingState::Live, 0, ""},
+                          {"stale", ReadingState::Stale, 4, ""},
+                          {"lost", ReadingState::Lost, 0, "无应答"},
+                          {"waiting", ReadingState::Waiting, 0, ""}};
+    for (const Case& c : cases) {
+        shown.state = c.state;
+        shown.reason = c.reason;
+        RenderRequest request;
+        ASSERT_FALSE(FillFromShown(request, shown, 5500));
+        EXPECT_EQ(request.state, c.drawn);
+        EXPECT_EQ(request.ageSeconds, c.age);
+        EXPECT_EQ(request.reason, c.reason);
+        EXPECT_EQ(request.value, 12.5);
+        EXPECT_EQ(request.model.minValue, -5);
+        EXPECT_EQ(request.model.unit, "ft");
+        EXPECT_EQ(request.model.caption, "Main");
+        EXPECT_EQ(request.limits.upperLimit, 35);
+        EXPECT_FALSE(request.limits.lowerLimit);
+    }
+    RenderRequest request;
+    EXPECT_TRUE(FillFromShown(request, recorder::ShownAt{}, 0));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 # acknowledged by a real key press, and heights from a real broker that goes away, read back
 # by liftview-log and compared line by line with what was sent; a program killed (SIGKILL)
 # during a flood leaves a recording that opens, verifies and misses at most the last second;
+# frames drawn by the render tool from the recording match the screen at the same moments;
 # a full disk (a small tmpfs) shows a notice while the hook goes on, and the recording says
 # when it resumed.
 source "$(dirname "$0")/e2e_lib.sh"
@@ -40,10 +41,15 @@ print("%g" % row[0] if row else "none")' "$1" 2>/dev/null
 }
 recorded_is() { [ "$(last_recorded "$1")" = "$2" ]; }
 # Each height held longer than a second, so that once a second shows every one of them.
+# Once the hook rests, a photograph of the gauge and its time: the render tool draws the
+# same frame from the recording afterwards.
 for h in 10 31 36 12; do
     echo "$h" >&3
     wait_until 10 recorded_is "$work/pipe.db" "$h" || fail "height $h was not recorded"
-    sleep 1.2
+    sleep 1.5
+    date -u +%Y-%m-%dT%H:%M:%S.%3NZ >"$work/at_$h.txt"
+    shot "$work/at_$h.png"
+    crop "$work/at_$h.png" "$gauge" "$work/seen_$h.png"
 done
 # Both alarms stand cleared, waiting for the operator: F2 lets them go.
 xdotool windowfocus --sync "$wid"
@@ -83,6 +89,14 @@ EOT
 events_of "$work/pipe.db" >"$work/recorded_events.txt"
 expect_same "the recorded events are not what the display showed" \
     "$work/expected_events.txt" "$work/recorded_events.txt"
+for h in 10 31 36 12; do
+    at=$(cat "$work/at_$h.txt")
+    "$render_tool" gauge --from-log "$work/pipe.db" --at "$at" --size "${gw}x${gh}" \
+        -o "$work/drawn_$h.png" || fail "the render tool could not draw the recording at $at"
+    off=$(differing_pixels "$work/drawn_$h.png" "$work/seen_$h.png")
+    [ "$off" -le 10 ] || fail "at $at the screen and the recording's frame differ in $off pixels"
+    echo "at $at ($h m): the recording's frame matches the screen"
+done
 "$log_tool" summary "$work/pipe.db" --utc | tee "$work/summary.txt"
 grep -qx '  limit: 1' "$work/summary.txt" || fail "the summary misses the limit alarm"
 

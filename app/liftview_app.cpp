@@ -50,6 +50,7 @@ bool CLiftviewApp::InitInstance() {
     if (settings_.input)
         dlg.UseLiveInput(std::move(settings_.input), settings_.exitAtEof, settings_.staleAfter);
     if (settings_.network) dlg.UseNetworkInput(*settings_.network, settings_.staleAfter);
+    if (settings_.replay) dlg.UseReplay(std::move(settings_.replay));
     if (settings_.record) dlg.UseRecorder(*settings_.record,
                         app::SettingsInForce(settings_.model.value_or(app::DefaultGaugeModel()),
                                              settings_.limits, settings_.staleAfter,

@@ -11,6 +11,7 @@
 #include "app/about_dlg.h"
 #include "app/dialog_logic.h"
 #include "app/error_output.h"
+#include "app/recorder/record_time.h"
 #include "platform/desktop/maker_identity.h"
 #include "platform/windows/control_takeover.h"
 #include "platform/windows/window_menu.h"
@@ -115,6 +116,76 @@ void CLiftviewDlg::UseRecorder(const app::RecordOptions& options,
                 [this] { recorder_->Alarms(alarms_->Tracker().alarms); });
 }
 
+void CLiftviewDlg::UseReplay(std::unique_ptr<app::ReplayPlayer> player) {
+    replay_ = std::move(player);
+    gauge.SetReadingState(ReadingState::Waiting);
+    connect(replay_.get(), &app::ReplayPlayer::Changed, this, &CLiftviewDlg::ShowReplay);
+    // The recording runs once the intro is over.
+    connect(&gauge, &CGauge::Started, replay_.get(), [this] { replay_->Start(); });
+}
+
+namespace {
+
+std::optional<double> SettingNumber(const std::map<std::string, std::string>& settings,
+                                    const char* name) {
+    const auto it = settings.find(name);
+    if (it == settings.end()) return std::nullopt;
+    bool ok = false;
+    const double value = QString::fromStdString(it->second).toDouble(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+// The alarms standing in a replay, in the window's words.
+QString ReplayAlarms(const std::map<std::string, std::string>& alarms) {
+    QStringList words;
+    if (alarms.count("limit")) words << QStringLiteral("超限");
+    if (alarms.count("sensor")) words << QStringLiteral("传感器");
+    if (alarms.count("warning")) words << QStringLiteral("预警");
+    return words.isEmpty() ? QString() : QStringLiteral("  报警：") + words.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+void CLiftviewDlg::ShowReplay() {
+    const recorder::ShownAt& shown = replay_->Shown();
+    const std::int64_t position = replay_->Position();
+    if (shown.settings != replaySettings_ && !shown.settings.empty()) {
+        replaySettings_ = shown.settings;
+        const auto& s = shown.settings;
+        gauge.SetRange(SettingNumber(s, "min").value_or(0), SettingNumber(s, "max").value_or(100));
+        if (s.count("unit")) gauge.SetUnit(QString::fromStdString(s.at("unit")));
+        if (s.count("caption")) gauge.SetCaption(QString::fromStdString(s.at("caption")));
+        gauge.SetLimits({SettingNumber(s, "lower-limit"), SettingNumber(s, "lower-warning"),
+                         SettingNumber(s, "upper-warning"), SettingNumber(s, "upper-limit")});
+        gauge.SetStaleAfter(std::chrono::milliseconds(
+            std::int64_t(SettingNumber(s, "stale-after").value_or(0) * 1000)));
+    }
+    // The gauge is told only what changed: each call would start its clocks afresh.
+    const auto now = std::make_tuple(shown.height, shown.state, shown.reason);
+    if (now != replayShown_) {
+        replayShown_ = now;
+        if (shown.height) {
+            const auto age = std::chrono::milliseconds(position - shown.heightMs);
+            gauge.SetMeasuredTarget(*shown.height, shown.state == "stale"
+                                                       ? age
+                                                       : std::chrono::milliseconds(0));
+        }
+        if (shown.state == "lost")
+            gauge.SetLost(QString::fromStdString(shown.reason));
+        else if (shown.state == "waiting")
+            gauge.SetReadingState(ReadingState::Waiting);
+    }
+    if (!replayMark_) return;
+    const auto& clock = replay_->Clock();
+    replayMark_->setText(
+        QStringLiteral("回放  ") +
+        QString::fromStdString(recorder::IsoTime(position, recorder::TimeZoneChoice::Local))
+            .left(19)
+            .replace(QLatin1Char('T'), QLatin1Char(' ')) +
+        QStringLiteral("  ×%1").arg(clock.Speed()) +
+        (clock.Paused() ? QStringLiteral("  暂停") : QString()) + ReplayAlarms(shown.alarms));
+}
+
 void CLiftviewDlg::RecordReading() {
     if (recorder_)
         recorder_->Reading(gauge.State(), gauge.Zone(), lastHeight_,
@@ -206,11 +277,26 @@ bool CLiftviewDlg::OnInitDialog() {
         RecordReading();
     }
 
+    if (replay_) {
+        replayMark_ = new QLabel(this);
+        replayMark_->setObjectName(QStringLiteral("replayMark"));
+        replayMark_->setAlignment(Qt::AlignCenter);
+        replayMark_->setAutoFillBackground(true);
+        QPalette palette = replayMark_->palette();
+        palette.setColor(QPalette::Window, QColor(0x1E, 0x5A, 0xA8));
+        palette.setColor(QPalette::WindowText, Qt::white);
+        replayMark_->setPalette(palette);
+        const int height = replayMark_->fontMetrics().height() + 6;
+        replayMark_->setGeometry(0, this->height() - height, width(), height);
+        replayMark_->setText(QStringLiteral("回放"));
+        replayMark_->show();
+    }
+
     if (liveFeed_)
         liveFeed_->Start();
     else if (networkSource_)
         networkSource_->Start();
-    else
+    else if (!replay_)
         SetTimer(app::kCycleTimerId, app::kCycleTimerPeriodMs);
     return true;
 }
@@ -249,6 +335,7 @@ void CLiftviewDlg::OnCommand(int id) {
 }
 
 void CLiftviewDlg::keyPressEvent(QKeyEvent* event) {
+    if (replay_ && replay_->HandleKey(*event)) return;
     if (alarms_ && alarms_->HandleKey(*event)) return;
     TemplateDialog::keyPressEvent(event);
 }

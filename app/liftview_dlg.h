@@ -10,7 +10,9 @@
 #include <QIcon>
 #include <chrono>
 #include <memory>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "app/alarms/alarm_panel.h"
@@ -18,6 +20,7 @@
 #include "app/live_input/network_input.h"
 #include "app/live_input/reading_feed.h"
 #include "app/recorder/recorder.h"
+#include "app/recorder/replay_player.h"
 
 #include "gauge/window/hook_gauge.h"
 #include "hyperlink/link_label.h"
@@ -76,6 +79,10 @@ public:
     // The notice of a recording that cannot be written; hidden while it can.
     const QLabel* RecordingNotice() const { return recordNotice_; }
 
+    // Shows a recording again instead of a source: the gauge as the recording says it stood,
+    // a "回放" mark with the recorded time at the window's foot, the replay's keys.
+    void UseReplay(std::unique_ptr<app::ReplayPlayer> player);
+
     platform::WindowMenu* windowMenu() const { return windowMenu_; }
     const CGauge& Gauge() const { return gauge; }
     const CLinkLabel& WebLink() const { return webLink; }
@@ -102,6 +109,7 @@ private:
     void FollowAlarms();
     void RecordReading();
     void ShowRecordingStatus();
+    void ShowReplay();
 
     QIcon icon;
     CLinkLabel webLink;
@@ -117,6 +125,10 @@ private:
     std::string lostReason_;                             // the words of the latest loss
     std::unique_ptr<app::Recorder> recorder_;            // only with --record
     QLabel* recordNotice_ = nullptr;                     // owned by the window
+    std::unique_ptr<app::ReplayPlayer> replay_;          // only with --replay
+    QLabel* replayMark_ = nullptr;                       // owned by the window
+    std::map<std::string, std::string> replaySettings_;  // the settings the gauge has now
+    std::optional<std::tuple<std::optional<double>, std::string, std::string>> replayShown_;
     bool endWithInput_ = false;
     QString unit_ = QStringLiteral("m");  // the gauge's unit, for the end-of-input message
 };

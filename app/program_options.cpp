@@ -74,7 +74,10 @@ options::Parsed<ProgramOptions> ReadProgramOptions(std::span<const std::string> 
         case options::InfoRequest::None:
             break;
     }
-    const options::Parsed<options::ScannedOptions> scanned = options::ScanOptions(args, specs);
+    // A replay's own options belong to the program alone, not to a station's hoists.
+    std::vector<options::OptionSpec> withReplay = specs;
+    withReplay.insert(withReplay.end(), std::begin(kReplayOptionSpecs), std::end(kReplayOptionSpecs));
+    const options::Parsed<options::ScannedOptions> scanned = options::ScanOptions(args, withReplay);
     if (!scanned) return scanned.error();
     if (const std::string* input = scanned->Value("--input")) {
         if (input->empty()) return options::UsageError{"--input", "--input: needs a source"};
@@ -133,6 +136,9 @@ options::Parsed<ProgramOptions> ReadProgramOptions(std::span<const std::string> 
     const auto record = ReadRecordOptions(*scanned);
     if (!record) return record.error();
     program.record = *record;
+    const auto replay = ReadReplayOptions(*scanned);
+    if (!replay) return replay.error();
+    program.replay = *replay;
     return program;
 }
 
@@ -143,6 +149,7 @@ std::string ProgramUsage() {
            "                [--hysteresis X] [--stale-alarm] [--no-sound] [--alarm-topic TOPIC\n"
            "                [--alarm-broker ADDRESS] [--alarm-remote]] [--on-alarm COMMAND]\n"
            "                [--record FILE [--record-days N] [--record-max-mb N]]\n"
+           "       liftview --replay FILE [--from T] [--speed 1|10|100]\n"
            "       liftview --config FILE [--fullscreen] [--theme day|night|auto] [--units m|ft]\n"
            "       liftview --help | --version\n"
            "\n"

@@ -38,6 +38,7 @@ struct ProgramOptions {
     std::chrono::milliseconds staleAfter{0};
     AlarmOptions alarms;
     std::optional<RecordOptions> record;  // with --record
+    std::optional<ReplayOptions> replay;  // with --replay
 };
 
 // The stale time of live input unless --stale-after says otherwise: three missed reports of

@@ -5,6 +5,7 @@
 #include <QUrl>
 #include <cmath>
 
+#include "app/recorder/record_time.h"
 #include "options/decimal_number.h"
 
 namespace app {
@@ -48,6 +49,37 @@ options::Parsed<std::optional<RecordOptions>> ReadRecordOptions(
     return std::optional<RecordOptions>(record);
 }
 
+options::Parsed<std::optional<ReplayOptions>> ReadReplayOptions(
+    const options::ScannedOptions& scanned) {
+    const std::string* path = scanned.Value("--replay");
+    if (!path) {
+        for (const char* name : {"--from", "--speed"})
+            if (scanned.Has(name))
+                return options::UsageError{name, std::string(name) + ": only goes with --replay"};
+        return std::optional<ReplayOptions>();
+    }
+    if (path->empty()) return options::UsageError{"--replay", "--replay: needs a recording"};
+    // A replay shows a recording: it reads no source and records nothing.
+    for (const char* name : {"--input", "--record"})
+        if (scanned.Has(name))
+            return options::UsageError{name, std::string(name) + ": does not go with --replay"};
+    ReplayOptions replay;
+    replay.path = *path;
+    if (const std::string* from = scanned.Value("--from")) {
+        const auto time = recorder::ParseIsoTime(*from, recorder::TimeZoneChoice::Local);
+        if (!time)
+            return options::UsageError{"--from", "--from: '" + *from +
+                                                     "' is not an ISO 8601 date and time"};
+        replay.fromMs = *time;
+    }
+    if (const std::string* speed = scanned.Value("--speed")) {
+        if (*speed != "1" && *speed != "10" && *speed != "100")
+            return options::UsageError{"--speed", "--speed: '" + *speed + "' is not 1, 10 or 100"};
+        replay.speed = std::stoi(*speed);
+    }
+    return std::optional<ReplayOptions>(replay);
+}
+
 std::string DefaultRecordPath(const std::string& hoistName) {
     // Before the application object exists its name is not set: the folder is named here.
     QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
@@ -65,7 +97,13 @@ std::string RecordOptionsHelp() {
            "  --record-days N\n"
            "                 let recorded rows older than N days go, oldest first (default 60)\n"
            "  --record-max-mb N\n"
-           "                 and keep the recording under N MiB (default 2048)\n";
+           "                 and keep the recording under N MiB (default 2048)\n"
+           "  --replay FILE  show the recording FILE again instead of a source, marked\n"
+           "                 \"回放\" with the recorded time; nothing is recorded. Keys: Space\n"
+           "                 pauses, Left/Right seek 10 s, Down/Up one minute, 1/2/3 run at\n"
+           "                 1x/10x/100x, Home goes back to the start\n"
+           "  --from T       begin the replay at T (ISO 8601, local time without an offset)\n"
+           "  --speed N      replay at N times real time: 1 (default), 10 or 100\n";
 }
 
 }  // namespace app

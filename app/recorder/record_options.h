@@ -4,6 +4,7 @@
 //   --record-max-mb N      and keep the file under N MiB (default 2048)
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,21 @@ options::Parsed<std::optional<RecordOptions>> ReadRecordOptions(
 // ~/.local/share/Liftview), the hoist's name percent-encoded so that it stays one file name.
 // Touches no file; the station makes the folder as it starts the hoist.
 std::string DefaultRecordPath(const std::string& hoistName);
+
+// --replay FILE [--from T] [--speed 1|10|100]: the recording shown again instead of a source.
+inline constexpr options::OptionSpec kReplayOptionSpecs[] = {
+    {"--replay", true}, {"--from", true}, {"--speed", true}};
+
+struct ReplayOptions {
+    std::string path;
+    std::int64_t fromMs = 0;  // 0: from the recording's start
+    int speed = 1;
+};
+
+// The replay `scanned` asks for, or nothing without --replay; --from is ISO 8601 (local time
+// without an offset), --speed 1, 10 or 100.
+options::Parsed<std::optional<ReplayOptions>> ReadReplayOptions(
+    const options::ScannedOptions& scanned);
 
 std::string RecordOptionsHelp();
 

@@ -9,6 +9,8 @@
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_hook_probe.sh"
 source "$(dirname "$0")/e2e_broker.sh"
+source "$(dirname "$0")/e2e_reading_frames.sh"
+model=()
 small=
 unmount_small() { [ -z "$small" ] || umount "$small" 2>/dev/null || true; }
 trap 'stop_broker; unmount_small; cleanup' EXIT
@@ -99,6 +101,43 @@ for h in 10 31 36 12; do
 done
 "$log_tool" summary "$work/pipe.db" --utc | tee "$work/summary.txt"
 grep -qx '  limit: 1' "$work/summary.txt" || fail "the summary misses the limit alarm"
+
+# --- The same recording replayed, driven by real key presses --------------------------------
+# The stop's time, and times before it, as ISO 8601 for the render tool.
+stop_at=$("$log_tool" export "$work/pipe.db" "${whole_day[@]}" --events | tr -d '\r' | tail -n 1 | cut -d, -f1)
+before_stop() { python3 -c 'import datetime, sys
+t = datetime.datetime.fromisoformat(sys.argv[1].replace("Z", "+00:00")) - datetime.timedelta(seconds=float(sys.argv[2]))
+print(t.strftime("%Y-%m-%dT%H:%M:%S.") + "%03dZ" % (t.microsecond // 1000))' "$stop_at" "$1"; }
+cp "$work/pipe.db" "$work/pipe-before-replay.db"
+start_program --replay "$work/pipe.db" --from "$(cat "$work/at_12.txt")"
+find_gauge
+replay_frame() {
+    "$render_tool" gauge --from-log "$work/pipe.db" --at "$1" --size "${gw}x${gh}" \
+        -o "$work/$2.png" || fail "the render tool could not draw the recording at $1"
+}
+replay_frame "$stop_at" replay_end
+# From the last height on, the replay runs to the stop and stays there.
+expect_state 20 "the recording's last frame in the replay" replay_end
+mark_pixels() {
+    shot "$work/mark.png"
+    convert "$work/mark.png" -fill black +opaque '#1E5AA8' -fill white -opaque '#1E5AA8' \
+        -format '%[fx:round(mean*w*h)]' info:
+}
+[ "$(mark_pixels)" -gt 1000 ] || fail "no replay mark on screen"
+# Paused at the end, ten seconds back: the frame of that moment.
+xdotool windowfocus --sync "$wid"
+xdotool key space
+xdotool key Left
+replay_frame "$(before_stop 10)" replay_back_10
+expect_state 10 "the frame ten seconds before the stop after Left" replay_back_10
+# Home: the start, where the reading waits; then 100x and Space: the end again at once.
+xdotool key Home
+xdotool key 3
+xdotool key space
+expect_state 10 "the last frame again at 100x" replay_end
+stop_program
+cmp -s "$work/pipe.db" "$work/pipe-before-replay.db" || fail "the replay changed the recording"
+echo "replay: mark, pause, seek, start, speed checked"
 
 # --- A broker that goes away -----------------------------------------------------------
 port=$(free_port)

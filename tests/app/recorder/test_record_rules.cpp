@@ -11,7 +11,9 @@
 #include "app/recorder/record_options.h"
 #include "app/recorder/record_time.h"
 #include "app/recorder/retention.h"
+#include "app/recorder/replay_clock.h"
 #include "app/recorder/shown_at.h"
+#include "app/program_options.h"
 #include "tools/log/log_args.h"
 #include "tools/log/log_report.h"
 #include "tools/render/render_from_log.h"
@@ -373,6 +375,64 @@ TEST(RecordRules, TheRenderToolDrawsTheGaugeAsTheRecordingSaysItStood) {
     }
     RenderRequest request;
     EXPECT_TRUE(FillFromShown(request, recorder::ShownAt{}, 0));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RecordRules, TheReplaysClockPausesSeeksAndChangesSpeedWithinTheRecording) {
+    // A recording from 1,000,000 to 1,600,000 (ten minutes), replayed from 1,100,000 at 10x.
+    recorder::ReplayClock clock(1000000, 1600000, 1100000, 10, 0);
+    EXPECT_EQ(clock.Position(0), 1100000);
+    EXPECT_EQ(clock.Position(1000), 1110000);
+    EXPECT_EQ(clock.WaitUntil(1120000, 1000), 1000);
+    EXPECT_EQ(clock.WaitUntil(1105000, 1000), -1);  // passed
+    clock.TogglePause(1000);
+    EXPECT_EQ(clock.Position(5000), 1110000);
+    EXPECT_EQ(clock.WaitUntil(1120000, 5000), -1);  // paused: nothing is due
+    clock.Seek(-60000, 5000);
+    EXPECT_EQ(clock.Position(9000), 1050000);
+    clock.Seek(-60000, 9000);  // not before the start
+    EXPECT_EQ(clock.Position(9000), 1000000);
+    clock.TogglePause(9000);
+    clock.SetSpeed(100, 9000);
+    EXPECT_EQ(clock.Position(10000), 1100000);
+    EXPECT_EQ(clock.Position(20000), 1600000);  // stops at the end
+    clock.ToStart(20000);
+    EXPECT_EQ(clock.Position(20000), 1000000);
+    clock.SetSpeed(1, 20000);
+    clock.Seek(10000, 20000);
+    EXPECT_EQ(clock.Position(21000), 1011000);
+}
+
+TEST(RecordRules, ReplayOptions) {
+    struct Case {
+        std::vector<std::string> args;
+        bool ok;
+        int speed;
+    };
+    const Case cases[] = {
+        {{"--replay", "r.db"}, true, 1},
+        {{"--replay", "r.db", "--from", "2026-12-18T10:00:00Z", "--speed", "100"}, true, 100},
+        {{"--replay", "r.db", "--speed", "5"}, false, 0},
+        {{"--replay", "r.db", "--from", "noon"}, false, 0},
+        {{"--speed", "10"}, false, 0},
+        {{"--replay", "r.db", "--record", "s.db"}, false, 0},
+        {{"--replay", "r.db", "--input", "-"}, false, 0},
+    };
+    for (const Case& c : cases) {
+        const auto read = app::ReadProgramOptions(c.args);
+        ASSERT_EQ(bool(read), c.ok) << c.args.back();
+        if (!read) continue;
+        ASSERT_TRUE(read->replay);
+        EXPECT_EQ(read->replay->path, "r.db");
+        EXPECT_EQ(read->replay->speed, c.speed);
+    }
+    EXPECT_EQ(app::ReadProgramOptions(std::vector<std::string>{"--replay", "r.db", "--from",
+                                                               "2026-12-18T10:00:00Z"})
+                  ->replay->fromMs,
+              1797588000000);
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 # by liftview-log and compared line by line with what was sent; a program killed (SIGKILL)
 # during a flood leaves a recording that opens, verifies and misses at most the last second;
 # frames drawn by the render tool from the recording match the screen at the same moments;
-# a full disk (a small tmpfs) shows a notice while the hook goes on, and the recording says
+# a settled program with recording on wakes no thread; a full disk (a small tmpfs) shows a notice while the hook goes on, and the recording says
 # when it resumed.
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/e2e_hook_probe.sh"
@@ -57,6 +57,15 @@ done
 xdotool windowfocus --sync "$wid"
 xdotool key F2
 sleep 1.2
+# Settled, nothing standing, recording on: no thread of the program wakes (each wake-up is a
+# voluntary context switch of one of its threads), the recorder's writer included.
+wakeups() { awk '/^voluntary_ctxt_switches:/ {n += $2} END {print n}' /proc/"$app_pid"/task/*/status; }
+quiet_for_a_moment() { local start; start=$(wakeups); sleep 0.5; [ "$(wakeups)" -eq "$start" ]; }
+wait_until 20 quiet_for_a_moment || fail "the recording program never stopped waking"
+before=$(wakeups)
+sleep 2
+after=$(wakeups)
+[ "$after" -eq "$before" ] || fail "the settled recording program woke $((after - before)) times in 2 s"
 exec 3>&-
 stop_program
 verified "$work/pipe.db"
@@ -109,14 +118,14 @@ before_stop() { python3 -c 'import datetime, sys
 t = datetime.datetime.fromisoformat(sys.argv[1].replace("Z", "+00:00")) - datetime.timedelta(seconds=float(sys.argv[2]))
 print(t.strftime("%Y-%m-%dT%H:%M:%S.") + "%03dZ" % (t.microsecond // 1000))' "$stop_at" "$1"; }
 cp "$work/pipe.db" "$work/pipe-before-replay.db"
-start_program --replay "$work/pipe.db" --from "$(cat "$work/at_12.txt")"
+# From the stop: the replay stands at the recording's end at once.
+start_program --replay "$work/pipe.db" --from "$stop_at"
 find_gauge
 replay_frame() {
     "$render_tool" gauge --from-log "$work/pipe.db" --at "$1" --size "${gw}x${gh}" \
         -o "$work/$2.png" || fail "the render tool could not draw the recording at $1"
 }
 replay_frame "$stop_at" replay_end
-# From the last height on, the replay runs to the stop and stays there.
 expect_state 20 "the recording's last frame in the replay" replay_end
 mark_pixels() {
     shot "$work/mark.png"
@@ -240,5 +249,5 @@ events_of "$small/r.db" | grep '^recording,' >"$work/trouble.txt" || true
 cat "$work/trouble.txt"
 grep -q '^recording,file,failed,' "$work/trouble.txt" || fail "the failure was not recorded"
 grep -q '^recording,file,resumed,failed,' "$work/trouble.txt" || fail "the resumption was not recorded"
-heights_of "$small/r.db" | tail -n 1 | grep -qx 21 || fail "the height after the disk had room is not recorded"
+recorded_is "$small/r.db" 21 || fail "the height after the disk had room is not recorded"
 echo "recorder: pipe, broker, kill and full disk checked"

@@ -61,7 +61,7 @@ void ReplayPlayer::Start() {
 void ReplayPlayer::Step() {
     const std::int64_t now = MonotonicMs();
     const std::int64_t position = clock_.Position(now);
-    shown_ = recorder::ShowAt(events_, heights_, position);
+    shown_ = cursor_.MoveTo(events_, heights_, position);
     emit Changed();
     // The next row due after this moment; the timer comes at least once a second for the
     // mark's time meanwhile.

@@ -44,6 +44,7 @@ private:
     std::int64_t startMs_;
     std::int64_t endMs_;
     recorder::ReplayClock clock_;
+    recorder::ShowCursor cursor_;
     recorder::ShownAt shown_;
     QTimer timer_;
 };

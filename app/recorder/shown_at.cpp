@@ -39,9 +39,17 @@ void Apply(ShownAt& shown, const EventRow& e) {
 
 ShownAt ShowAt(std::span<const EventRecord> events, std::span<const HeightRow> heights,
                std::int64_t atMs) {
-    ShownAt shown;
-    std::size_t e = 0;
-    std::size_t h = 0;
+    ShowCursor cursor;
+    return cursor.MoveTo(events, heights, atMs);
+}
+
+const ShownAt& ShowCursor::MoveTo(std::span<const EventRecord> events,
+                                  std::span<const HeightRow> heights, std::int64_t atMs) {
+    if (atMs < atMs_) *this = ShowCursor{};
+    atMs_ = atMs;
+    ShownAt& shown = shown_;
+    std::size_t& e = event_;
+    std::size_t& h = height_;
     while (true) {
         const bool event = e < events.size() && events[e].row.timeMs <= atMs;
         const bool height = h < heights.size() && heights[h].timeMs <= atMs;
@@ -56,7 +64,7 @@ ShownAt ShowAt(std::span<const EventRecord> events, std::span<const HeightRow> h
             break;
         }
     }
-    return shown;
+    return shown_;
 }
 
 }  // namespace recorder

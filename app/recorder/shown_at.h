@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <climits>
 #include <map>
 #include <optional>
 #include <span>
@@ -31,5 +32,19 @@ struct ShownAt {
 // it showed last.
 ShownAt ShowAt(std::span<const EventRecord> events, std::span<const HeightRow> heights,
                std::int64_t atMs);
+
+// The same, going on from where the last call stood when time moves forward (a replay
+// playing), and from the start when it moves back (a seek back).
+class ShowCursor {
+public:
+    const ShownAt& MoveTo(std::span<const EventRecord> events, std::span<const HeightRow> heights,
+                          std::int64_t atMs);
+
+private:
+    ShownAt shown_;
+    std::size_t event_ = 0;
+    std::size_t height_ = 0;
+    std::int64_t atMs_ = INT64_MIN;
+};
 
 }  // namespace recorder

@@ -436,3 +436,25 @@ TEST(RecordRules, ReplayOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RecordRules, TheCursorGivesWhatAFreshLookGivesForwardAndBack) {
+    std::vector<recorder::EventRecord> events;
+    std::vector<HeightRow> heights;
+    for (int i = 0; i < 50; ++i) {
+        events.push_back({i + 1, EventRow{i * 100, "state", "reading", i % 3 ? "live" : "lost",
+                                          "", "r" + std::to_string(i), {}, "m"}});
+        heights.push_back({i * 100 + 50, double(i), "m"});
+    }
+    recorder::ShowCursor cursor;
+    for (const std::int64_t at : {0, 120, 130, 999, 4990, 2000, 2050, 100, 6000}) {
+        const recorder::ShownAt fresh = recorder::ShowAt(events, heights, at);
+        const recorder::ShownAt& moved = cursor.MoveTo(events, heights, at);
+        EXPECT_EQ(moved.height, fresh.height) << at;
+        EXPECT_EQ(moved.state, fresh.state) << at;
+        EXPECT_EQ(moved.reason, fresh.reason) << at;
+    }
+}
+
+}  // namespace

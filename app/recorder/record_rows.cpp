@@ -20,7 +20,7 @@ void AppendField(QByteArray& out, const QByteArray& bytes) {
     out.append(bytes);
 }
 
-QByteArray Start(const char* table, std::int64_t id, std::int64_t timeMs) {
+QByteArray RowStart(const char* table, std::int64_t id, std::int64_t timeMs) {
     QByteArray out;
     AppendField(out, std::string(table));
     AppendField(out, std::to_string(id));
@@ -37,7 +37,7 @@ std::string HeightText(double height) {
 }
 
 QByteArray RowBytes(std::int64_t id, const EventRow& row) {
-    QByteArray out = Start("events", id, row.timeMs);
+    QByteArray out = RowStart("events", id, row.timeMs);
     for (const std::string* field :
          {&row.kind, &row.subject, &row.value, &row.previous, &row.detail})
         AppendField(out, *field);
@@ -50,14 +50,14 @@ QByteArray RowBytes(std::int64_t id, const EventRow& row) {
 }
 
 QByteArray RowBytes(std::int64_t id, const HeightRow& row) {
-    QByteArray out = Start("heights", id, row.timeMs);
+    QByteArray out = RowStart("heights", id, row.timeMs);
     AppendField(out, HeightText(row.height));
     AppendField(out, row.unit);
     return out;
 }
 
 QByteArray RowBytes(std::int64_t id, const AnchorRow& row) {
-    QByteArray out = Start("anchors", id, row.timeMs);
+    QByteArray out = RowStart("anchors", id, row.timeMs);
     AppendField(out, row.table);
     AppendField(out, std::to_string(row.firstId));
     AppendField(out, row.anchor);

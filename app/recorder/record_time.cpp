@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QTimeZone>
+#include <chrono>
 
 namespace recorder {
 
@@ -32,6 +33,12 @@ std::optional<std::int64_t> ParseIsoTime(const std::string& text, TimeZoneChoice
                        (given.size() > 19 && given.right(6).startsWith(QLatin1Char('-')));
     if (!zoned && zone == TimeZoneChoice::Utc) time.setTimeZone(QTimeZone::utc());
     return time.toMSecsSinceEpoch();
+}
+
+std::int64_t MonotonicMs() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 std::optional<std::int64_t> ClockJump(std::int64_t offsetBeforeMs, std::int64_t offsetNowMs,

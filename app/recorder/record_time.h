@@ -17,6 +17,9 @@ std::string IsoTime(std::int64_t timeMs, TimeZoneChoice zone);
 // without either is read in `zone`. A date alone is its midnight. Nothing for other text.
 std::optional<std::int64_t> ParseIsoTime(const std::string& text, TimeZoneChoice zone);
 
+// The monotonic clock in milliseconds: what replay and clock-jump detection measure against.
+std::int64_t MonotonicMs();
+
 // Whether the wall clock has jumped against the monotonic clock: given their difference
 // (wall minus monotonic, in ms) when last seen and now, the jump when it is more than
 // `thresholdMs` either way.

@@ -7,15 +7,6 @@
 #include "liftview/build_constants.h"
 
 namespace app {
-namespace {
-
-std::int64_t MonotonicMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
-
-}  // namespace
 
 Recorder::Recorder(const RecordOptions& options, const std::string& unit,
                    const RecordedSettings& settings)
@@ -78,7 +69,7 @@ void Recorder::Alarms(const AlarmSet& alarms) {
 
 void Recorder::Post(recorder::Row row) {
     // Only when something is written anyway: a settled program is woken for nothing.
-    const std::int64_t offset = recorder::NowMs() - MonotonicMs();
+    const std::int64_t offset = recorder::NowMs() - recorder::MonotonicMs();
     if (clockOffset_) {
         if (const auto jump = recorder::ClockJump(*clockOffset_, offset)) {
             writer_->Post(recorder::EventRow{recorder::NowMs(), "clock", "wall clock",

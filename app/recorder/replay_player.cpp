@@ -4,14 +4,10 @@
 #include <algorithm>
 #include <chrono>
 
+#include "app/recorder/record_time.h"
+
 namespace app {
 namespace {
-
-std::int64_t MonotonicMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 // The mark shows the recorded time to the second: at most one wake-up a second for it.
 constexpr std::int64_t kMarkPeriodMs = 1000;
@@ -46,20 +42,22 @@ ReplayPlayer::ReplayPlayer(std::vector<recorder::EventRecord> events,
         endMs_ = std::max(endMs_, heights_.back().timeMs);
     }
     clock_ = recorder::ReplayClock(startMs_, endMs_, fromMs ? fromMs : startMs_, speed,
-                                   MonotonicMs());
+                                   recorder::MonotonicMs());
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &ReplayPlayer::Step);
 }
 
-std::int64_t ReplayPlayer::Position() const { return clock_.Position(MonotonicMs()); }
+std::int64_t ReplayPlayer::Position() const {
+    return clock_.Position(recorder::MonotonicMs());
+}
 
 void ReplayPlayer::Start() {
-    clock_.SetSpeed(clock_.Speed(), MonotonicMs());
+    clock_.SetSpeed(clock_.Speed(), recorder::MonotonicMs());
     Step();
 }
 
 void ReplayPlayer::Step() {
-    const std::int64_t now = MonotonicMs();
+    const std::int64_t now = recorder::MonotonicMs();
     const std::int64_t position = clock_.Position(now);
     shown_ = cursor_.MoveTo(events_, heights_, position);
     emit Changed();
@@ -81,7 +79,7 @@ void ReplayPlayer::Step() {
 
 bool ReplayPlayer::HandleKey(const QKeyEvent& event) {
     if (event.modifiers() & ~Qt::KeypadModifier) return false;
-    const std::int64_t now = MonotonicMs();
+    const std::int64_t now = recorder::MonotonicMs();
     switch (event.key()) {
         case Qt::Key_Space: clock_.TogglePause(now); break;
         case Qt::Key_Right: clock_.Seek(10000, now); break;

@@ -81,18 +81,23 @@ bool RecordWriter::Write(std::vector<Row>& rows) {
         db_ = RecordDatabase::Open(settings_.path, RecordDatabase::Mode::Write, error);
         if (!db_) failure = WriteFailure{error, false};
     }
-    std::vector<Row> batch;
-    if (!failure) {
-        batch = rows;
-        if (health_.failing) {
-            // Where the file failed and that it takes rows again, in the chain like the rest.
-            batch.insert(batch.begin() + std::ptrdiff_t(std::min(failedAfter_, batch.size())),
-                         EventRow{failedAtMs_, "recording", "file", "failed",
-                                                 "", health_.text, std::nullopt, ""});
-            batch.push_back(EventRow{NowMs(), "recording", "file", "resumed", "failed",
-                                     dropped_ ? std::to_string(dropped_) + " rows lost" : "",
-                                     std::nullopt, ""});
+    if (!failure && !health_.failing) failure = db_->Append(rows);
+    if (!failure && health_.failing) {
+        // Where the file failed and that it takes rows again, in the chain like the rest.
+        EventRow failed{failedAtMs_, "recording", "file", "failed", "", health_.text,
+                        std::nullopt, ""};
+        EventRow resumed{NowMs(), "recording", "file", "resumed", "failed",
+                         dropped_ ? std::to_string(dropped_) + " rows lost" : "", std::nullopt,
+                         ""};
+        const std::size_t before = std::min(failedAfter_, rows.size());
+        std::vector<Row> batch;
+        batch.reserve(rows.size() + 2);
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (i == before) batch.emplace_back(std::move(failed));
+            batch.push_back(rows[i]);
         }
+        if (before == rows.size()) batch.emplace_back(std::move(failed));
+        batch.emplace_back(std::move(resumed));
         failure = db_->Append(batch);
     }
     if (failure) {

@@ -6,6 +6,7 @@
 #include "app/error_output.h"
 #include "app/init_graphics.h"
 #include "app/liftview_dlg.h"
+#include "app/program_options.h"
 #include "liftview/build_constants.h"
 #include "platform/process/termination_requests.h"
 #include "res/icons.h"
@@ -49,6 +50,11 @@ bool CLiftviewApp::InitInstance() {
     if (settings_.input)
         dlg.UseLiveInput(std::move(settings_.input), settings_.exitAtEof, settings_.staleAfter);
     if (settings_.network) dlg.UseNetworkInput(*settings_.network, settings_.staleAfter);
+    if (settings_.replay) dlg.UseReplay(std::move(settings_.replay));
+    if (settings_.record) dlg.UseRecorder(*settings_.record,
+                        app::SettingsInForce(settings_.model.value_or(app::DefaultGaugeModel()),
+                                             settings_.limits, settings_.staleAfter,
+                                             settings_.alarms.hysteresis));
     mainWindow_ = &dlg;
     dlg.DoModal();
     mainWindow_ = nullptr;

@@ -9,6 +9,8 @@
 
 #include "app/alarms/alarm_options.h"
 #include "app/live_input/network_input.h"
+#include "app/recorder/record_options.h"
+#include "app/recorder/replay_player.h"
 #include "gauge/model/reading.h"
 #include "options/gauge_model_options.h"
 #include "platform/files/followed_source.h"
@@ -24,6 +26,8 @@ struct RunSettings {
     GaugeLimits limits;
     std::chrono::milliseconds staleAfter{0};  // of the input's reading; zero never
     app::AlarmOptions alarms;
+    std::optional<app::RecordOptions> record;
+    std::unique_ptr<app::ReplayPlayer> replay;  // a recording shown again, already read
 };
 
 class CLiftviewApp : public QApplication {

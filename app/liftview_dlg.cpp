@@ -1,6 +1,7 @@
 #include "app/liftview_dlg.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "app/about_dlg.h"
 #include "app/dialog_logic.h"
 #include "app/error_output.h"
+#include "app/recorder/record_time.h"
 #include "platform/desktop/maker_identity.h"
 #include "platform/windows/control_takeover.h"
 #include "platform/windows/window_menu.h"
@@ -79,7 +81,11 @@ void CLiftviewDlg::UseNetworkInput(const app::NetworkInput& input,
         SetTarget(height.height, app::AgeOf(height, std::chrono::system_clock::now()));
     };
     // The alarms hear of it through the gauge's reading change.
-    sinks.lost = [this](const app::FeedFault& fault) { gauge.SetLost(app::FaultWords(fault)); };
+    sinks.lost = [this](const app::FeedFault& fault) {
+        const QString words = app::FaultWords(fault);
+        lostReason_ = words.toStdString();
+        gauge.SetLost(words);
+    };
     sinks.message = [](const std::string& text) { app::ReportLine(text); };
     readingFeed_ = std::make_unique<app::ReadingFeed>(std::move(sinks), app::kHandOverIntervalMs);
     networkSource_ = app::MakeNetworkSource(input, *readingFeed_);
@@ -89,9 +95,107 @@ void CLiftviewDlg::UseNetworkInput(const app::NetworkInput& input,
     gauge.SetStaleAfter(staleAfter);
 }
 
+void CLiftviewDlg::UseRecorder(const app::RecordOptions& options,
+                               const app::RecordedSettings& settings) {
+    recorder_ = std::make_unique<app::Recorder>(options, unit_.toStdString(), settings);
+    connect(&gauge, &CGauge::ReadingChanged, this, &CLiftviewDlg::RecordReading);
+    connect(recorder_.get(), &app::Recorder::StatusChanged, this,
+            &CLiftviewDlg::ShowRecordingStatus);
+    if (alarms_)
+        connect(alarms_.get(), &app::AlarmPanel::Changed, this,
+                [this] { recorder_->Alarms(alarms_->Tracker().alarms); });
+}
+
+void CLiftviewDlg::UseReplay(std::unique_ptr<app::ReplayPlayer> player) {
+    replay_ = std::move(player);
+    gauge.SetReadingState(ReadingState::Waiting);
+    connect(replay_.get(), &app::ReplayPlayer::Changed, this, &CLiftviewDlg::ShowReplay);
+    // The recording runs once the intro is over.
+    connect(&gauge, &CGauge::Started, replay_.get(), [this] { replay_->Start(); });
+}
+
+namespace {
+
+std::optional<double> SettingNumber(const std::map<std::string, std::string>& settings,
+                                    const char* name) {
+    const auto it = settings.find(name);
+    if (it == settings.end()) return std::nullopt;
+    bool ok = false;
+    const double value = QString::fromStdString(it->second).toDouble(&ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+// The alarms standing in a replay, in the window's words.
+QString ReplayAlarms(const std::map<std::string, std::string>& alarms) {
+    QStringList words;
+    if (alarms.count("limit")) words << QStringLiteral("超限");
+    if (alarms.count("sensor")) words << QStringLiteral("传感器");
+    if (alarms.count("warning")) words << QStringLiteral("预警");
+    return words.isEmpty() ? QString() : QStringLiteral("  报警：") + words.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+void CLiftviewDlg::ShowReplay() {
+    const recorder::ShownAt& shown = replay_->Shown();
+    const std::int64_t position = replay_->Position();
+    if (shown.settings != replaySettings_ && !shown.settings.empty()) {
+        replaySettings_ = shown.settings;
+        const auto& s = shown.settings;
+        gauge.SetRange(SettingNumber(s, "min").value_or(0), SettingNumber(s, "max").value_or(100));
+        if (s.count("unit")) gauge.SetUnit(QString::fromStdString(s.at("unit")));
+        if (s.count("caption")) gauge.SetCaption(QString::fromStdString(s.at("caption")));
+        gauge.SetLimits({SettingNumber(s, "lower-limit"), SettingNumber(s, "lower-warning"),
+                         SettingNumber(s, "upper-warning"), SettingNumber(s, "upper-limit")});
+        gauge.SetStaleAfter(std::chrono::milliseconds(
+            std::int64_t(SettingNumber(s, "stale-after").value_or(0) * 1000)));
+    }
+    // The gauge is told only what changed: each call would start its clocks afresh.
+    const auto now = std::make_tuple(shown.height, shown.state, shown.reason);
+    if (now != replayShown_) {
+        replayShown_ = now;
+        if (shown.height) {
+            const auto age = std::chrono::milliseconds(position - shown.heightMs);
+            gauge.SetMeasuredTarget(*shown.height, shown.state == "stale"
+                                                       ? age
+                                                       : std::chrono::milliseconds(0));
+        }
+        if (shown.state == "lost")
+            gauge.SetLost(QString::fromStdString(shown.reason));
+        else if (shown.state == "waiting")
+            gauge.SetReadingState(ReadingState::Waiting);
+    }
+    if (!replayMark_) return;
+    const auto& clock = replay_->Clock();
+    replayMark_->setText(
+        QStringLiteral("回放  ") +
+        QString::fromStdString(recorder::IsoTime(position, recorder::TimeZoneChoice::Local))
+            .left(19)
+            .replace(QLatin1Char('T'), QLatin1Char(' ')) +
+        QStringLiteral("  ×%1").arg(clock.Speed()) +
+        (clock.Paused() ? QStringLiteral("  暂停") : QString()) + ReplayAlarms(shown.alarms));
+}
+
+void CLiftviewDlg::RecordReading() {
+    if (recorder_)
+        recorder_->Reading(gauge.State(), gauge.Zone(), lastHeight_,
+                           gauge.State() == ReadingState::Lost ? lostReason_ : std::string());
+}
+
+void CLiftviewDlg::ShowRecordingStatus() {
+    if (!recordNotice_ || !recorder_) return;
+    const QString notice = app::RecordingNotice(recorder_->Status());
+    recordNotice_->setText(notice);
+    recordNotice_->setVisible(!notice.isEmpty());
+    if (!notice.isEmpty()) recordNotice_->raise();
+}
+
 void CLiftviewDlg::SetTarget(double height, std::optional<std::chrono::milliseconds> age) {
     if (std::isfinite(height)) lastHeight_ = height;
+    // The height is written before what it brings about (a state, a zone, an alarm).
+    if (recorder_ && std::isfinite(height)) recorder_->Height(height);
     gauge.SetMeasuredTarget(height, age);
+    RecordReading();
     FollowAlarms();
 }
 
@@ -113,7 +217,9 @@ void CLiftviewDlg::OnLiveInputEnded() {
         where = "at " + std::string(text, ec == std::errc() ? end : text) + " " +
                 unit_.toStdString();
     }
-    gauge.SetLost(app::FaultWords({app::FaultKind::InputEnded}));
+    const QString words = app::FaultWords({app::FaultKind::InputEnded});
+    lostReason_ = words.toStdString();
+    gauge.SetLost(words);
     app::ReportLine(liveFeed_->SourceName() + " has ended; the hook stays " + where);
 }
 
@@ -144,11 +250,43 @@ bool CLiftviewDlg::OnInitDialog() {
     const QRect rect = placeholder ? placeholder->geometry() : QRect();
     gauge.CreateGauge(this, rect, app::kGaugeControlId);
 
+    if (recorder_) {
+        // Over the window's foot, across its width: seen at once, covering no gauge.
+        recordNotice_ = new QLabel(this);
+        recordNotice_->setObjectName(QStringLiteral("recordingNotice"));
+        recordNotice_->setAlignment(Qt::AlignCenter);
+        recordNotice_->setAutoFillBackground(true);
+        QPalette palette = recordNotice_->palette();
+        palette.setColor(QPalette::Window, QColor(0xFF, 0xD8, 0x00));
+        palette.setColor(QPalette::WindowText, Qt::black);
+        recordNotice_->setPalette(palette);
+        const int height = recordNotice_->fontMetrics().height() + 6;
+        recordNotice_->setGeometry(0, this->height() - height, width(), height);
+        recordNotice_->hide();
+        ShowRecordingStatus();
+        RecordReading();
+    }
+
+    if (replay_) {
+        replayMark_ = new QLabel(this);
+        replayMark_->setObjectName(QStringLiteral("replayMark"));
+        replayMark_->setAlignment(Qt::AlignCenter);
+        replayMark_->setAutoFillBackground(true);
+        QPalette palette = replayMark_->palette();
+        palette.setColor(QPalette::Window, QColor(0x1E, 0x5A, 0xA8));
+        palette.setColor(QPalette::WindowText, Qt::white);
+        replayMark_->setPalette(palette);
+        const int height = replayMark_->fontMetrics().height() + 6;
+        replayMark_->setGeometry(0, this->height() - height, width(), height);
+        replayMark_->setText(QStringLiteral("回放"));
+        replayMark_->show();
+    }
+
     if (liveFeed_)
         liveFeed_->Start();
     else if (networkSource_)
         networkSource_->Start();
-    else
+    else if (!replay_)
         SetTimer(app::kCycleTimerId, app::kCycleTimerPeriodMs);
     return true;
 }
@@ -168,6 +306,8 @@ void CLiftviewDlg::OnDestroy() {
     KillTimer(app::kCycleTimerId);
     if (liveFeed_) liveFeed_->Stop();
     if (networkSource_) networkSource_->Stop();
+    // The stop event goes last, after every height the sources brought.
+    recorder_.reset();
 }
 
 void CLiftviewDlg::DestroyChildren() { gauge.OnDestroy(); }
@@ -185,6 +325,7 @@ void CLiftviewDlg::OnCommand(int id) {
 }
 
 void CLiftviewDlg::keyPressEvent(QKeyEvent* event) {
+    if (replay_ && replay_->HandleKey(*event)) return;
     if (alarms_ && alarms_->HandleKey(*event)) return;
     TemplateDialog::keyPressEvent(event);
 }

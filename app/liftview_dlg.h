@@ -10,17 +10,23 @@
 #include <QIcon>
 #include <chrono>
 #include <memory>
+#include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 #include "app/alarms/alarm_panel.h"
 #include "app/live_input/live_feed.h"
 #include "app/live_input/network_input.h"
 #include "app/live_input/reading_feed.h"
+#include "app/recorder/recorder.h"
+#include "app/recorder/replay_player.h"
 
 #include "gauge/window/hook_gauge.h"
 #include "hyperlink/link_label.h"
 #include "platform/windows/template_dialog.h"
+
+class QLabel;
 
 namespace platform {
 class WindowMenu;
@@ -65,6 +71,18 @@ public:
     void UseNetworkInput(const app::NetworkInput& input,
                          std::chrono::milliseconds staleAfter = std::chrono::milliseconds(0));
 
+    // Keeps what the gauge shows in a recording, from now until the window goes: the
+    // settings in force, heights as they change, states, zones and alarms. A file that cannot
+    // be written shows a notice over the window's foot; the display goes on.
+    void UseRecorder(const app::RecordOptions& options, const app::RecordedSettings& settings);
+    const app::Recorder* Recording() const { return recorder_.get(); }
+    // The notice of a recording that cannot be written; hidden while it can.
+    const QLabel* RecordingNotice() const { return recordNotice_; }
+
+    // Shows a recording again instead of a source: the gauge as the recording says it stood,
+    // a "回放" mark with the recorded time at the window's foot, the replay's keys.
+    void UseReplay(std::unique_ptr<app::ReplayPlayer> player);
+
     platform::WindowMenu* windowMenu() const { return windowMenu_; }
     const CGauge& Gauge() const { return gauge; }
     const CLinkLabel& WebLink() const { return webLink; }
@@ -89,6 +107,9 @@ private:
     void SetTarget(double height,
                    std::optional<std::chrono::milliseconds> age = std::chrono::milliseconds(0));
     void FollowAlarms();
+    void RecordReading();
+    void ShowRecordingStatus();
+    void ShowReplay();
 
     QIcon icon;
     CLinkLabel webLink;
@@ -101,6 +122,13 @@ private:
     std::unique_ptr<app::NetworkSource> networkSource_;  // posts to readingFeed_
     std::unique_ptr<app::AlarmPanel> alarms_;            // only where alarms can rise
     std::optional<double> lastHeight_;                   // the latest target, for the alarms
+    std::string lostReason_;                             // the words of the latest loss
+    std::unique_ptr<app::Recorder> recorder_;            // only with --record
+    QLabel* recordNotice_ = nullptr;                     // owned by the window
+    std::unique_ptr<app::ReplayPlayer> replay_;          // only with --replay
+    QLabel* replayMark_ = nullptr;                       // owned by the window
+    std::map<std::string, std::string> replaySettings_;  // the settings the gauge has now
+    std::optional<std::tuple<std::optional<double>, std::string, std::string>> replayShown_;
     bool endWithInput_ = false;
     QString unit_ = QStringLiteral("m");  // the gauge's unit, for the end-of-input message
 };

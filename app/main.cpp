@@ -56,6 +56,17 @@ int main(int argc, char** argv) {
     settings.limits = options->limits;
     settings.staleAfter = options->staleAfter;
     settings.alarms = options->alarms;
+    settings.record = options->record;
+    if (const auto& replay = options->replay) {
+        auto rows = app::ReadReplayRows(replay->path);
+        if (!rows.error.empty()) {
+            std::fprintf(stderr, "liftview: --replay: %s: %s\n", replay->path.c_str(),
+                         rows.error.c_str());
+            return 1;
+        }
+        settings.replay = std::make_unique<app::ReplayPlayer>(
+            std::move(rows.events), std::move(rows.heights), replay->fromMs, replay->speed);
+    }
     if (options->input && *options->input == "-" && closed.input) {
         std::fprintf(stderr, "liftview: cannot read standard input: it is closed\n");
         return 1;

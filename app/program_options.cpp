@@ -34,6 +34,7 @@ std::vector<options::OptionSpec> ProgramOptionSpecs() {
     std::copy(std::begin(options::kLimitOptionSpecs), std::end(options::kLimitOptionSpecs),
               std::back_inserter(specs));
     specs.insert(specs.end(), std::begin(kAlarmOptionSpecs), std::end(kAlarmOptionSpecs));
+    specs.insert(specs.end(), std::begin(kRecordOptionSpecs), std::end(kRecordOptionSpecs));
     return specs;
 }
 
@@ -73,7 +74,10 @@ options::Parsed<ProgramOptions> ReadProgramOptions(std::span<const std::string> 
         case options::InfoRequest::None:
             break;
     }
-    const options::Parsed<options::ScannedOptions> scanned = options::ScanOptions(args, specs);
+    // A replay's own options belong to the program alone, not to a station's hoists.
+    std::vector<options::OptionSpec> withReplay = specs;
+    withReplay.insert(withReplay.end(), std::begin(kReplayOptionSpecs), std::end(kReplayOptionSpecs));
+    const options::Parsed<options::ScannedOptions> scanned = options::ScanOptions(args, withReplay);
     if (!scanned) return scanned.error();
     if (const std::string* input = scanned->Value("--input")) {
         if (input->empty()) return options::UsageError{"--input", "--input: needs a source"};
@@ -129,6 +133,12 @@ options::Parsed<ProgramOptions> ReadProgramOptions(std::span<const std::string> 
         ReadAlarmOptions(*scanned, program.limits, program.input || program.network, mqtt);
     if (!alarms) return alarms.error();
     program.alarms = *alarms;
+    const auto record = ReadRecordOptions(*scanned);
+    if (!record) return record.error();
+    program.record = *record;
+    const auto replay = ReadReplayOptions(*scanned);
+    if (!replay) return replay.error();
+    program.replay = *replay;
     return program;
 }
 
@@ -138,6 +148,8 @@ std::string ProgramUsage() {
            "                [--lower-warning X] [--upper-warning X] [--upper-limit X]\n"
            "                [--hysteresis X] [--stale-alarm] [--no-sound] [--alarm-topic TOPIC\n"
            "                [--alarm-broker ADDRESS] [--alarm-remote]] [--on-alarm COMMAND]\n"
+           "                [--record FILE [--record-days N] [--record-max-mb N]]\n"
+           "       liftview --replay FILE [--from T] [--speed 1|10|100]\n"
            "       liftview --config FILE [--fullscreen] [--theme day|night|auto] [--units m|ft]\n"
            "       liftview --help | --version\n"
            "\n"
@@ -157,7 +169,7 @@ std::string ProgramUsage() {
            "                 when the input ends the reading is marked lost; Modbus: at\n"
            "                 least 3 --poll times by default, more than one if given\n" +
            options::GaugeModelOptionsHelp(DefaultGaugeModel()) + options::LimitOptionsHelp() +
-           NetworkOptionsHelp() + AlarmOptionsHelp() + StationOptionsHelp() +
+           NetworkOptionsHelp() + AlarmOptionsHelp() + RecordOptionsHelp() + StationOptionsHelp() +
            "  --help         print this text\n"
            "  --version      print the version\n";
 }

@@ -4,6 +4,7 @@
 //            [--upper-warning X] [--upper-limit X]
 //            [the options of network sources, app/network_options.h]
 //            [--hysteresis X] [--stale-alarm] [--no-sound]
+//            [--record FILE [--record-days N] [--record-max-mb N]]
 //   liftview --help | --version
 // Without options the program is the demonstration it always was.
 #pragma once
@@ -16,6 +17,7 @@
 
 #include "app/alarms/alarm_options.h"
 #include "app/live_input/network_input.h"
+#include "app/recorder/record_options.h"
 #include "gauge/model/reading.h"
 #include "options/gauge_model_options.h"
 #include "options/usage_error.h"
@@ -35,6 +37,8 @@ struct ProgramOptions {
     // How long a live reading from the input stays live without a new height; zero never.
     std::chrono::milliseconds staleAfter{0};
     AlarmOptions alarms;
+    std::optional<RecordOptions> record;  // with --record
+    std::optional<ReplayOptions> replay;  // with --replay
 };
 
 // The stale time of live input unless --stale-after says otherwise: three missed reports of

@@ -37,7 +37,7 @@ file "$root/gauge.png" | grep -q "PNG image data, 200 x 300" || {
 }
 appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml
 desktop-file-validate "$root"/usr/share/applications/*.desktop
-for page in liftview liftview-render; do
+for page in liftview liftview-render liftview-log; do
     man -l "$root/usr/share/man/man1/$page.1.gz" >/dev/null 2>&1 || {
         echo "package: manual page $page.1.gz does not format" >&2
         exit 1

@@ -24,6 +24,8 @@ run_packages=(
   libglib2.0-dev libmosquitto-dev libssl-dev libprotobuf-c-dev protobuf-c-compiler
   # the station's site file (TOML)
   libtomlplusplus-dev
+  # the recorder's file (SQLite)
+  libsqlite3-dev
   # the alarm sounds (Qt Multimedia, through the desktop's sound server)
   qt6-multimedia-dev
   # the dialog's faces, and xdg-open for its links

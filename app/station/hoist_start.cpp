@@ -1,5 +1,8 @@
 #include "app/station/hoist_start.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "app/alarms/alarm_tracker.h"
 #include "app/mqtt_password.h"
 #include "platform/network/certificate_file.h"
@@ -30,6 +33,10 @@ std::variant<HoistRun, SiteError> PrepareHoist(const HoistConfig& hoist,
     run.alarms = options.alarms;
     run.network = options.network;
     run.alarmsCanRise = AlarmsCanRise(options.limits, options.input || options.network);
+    run.record = options.record;
+    // The program's data folder may not exist yet; a path the site named must.
+    if (run.record && hoist.recordDefault)
+        QDir().mkpath(QFileInfo(QString::fromStdString(run.record->path)).absolutePath());
     if (options.input) {
         if (*options.input == "-" && standardInputClosed)
             return At(hoist, "input", "cannot read standard input: it is closed");

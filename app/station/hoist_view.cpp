@@ -1,5 +1,6 @@
 #include "app/station/hoist_view.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,30 @@ HoistView::HoistView(HoistRun run, QWidget* parent) : QWidget(parent), run_(std:
         // Stale comes from the gauge's own clock: the alarms learn of it here.
         connect(&gauge_, &CGauge::ReadingChanged, this, &HoistView::FollowAlarms);
     }
+    if (run_.record) {
+        // Heights, range and limits as the gauge shows them, in the unit it shows.
+        options::GaugeModelOptions shown = run_.model;
+        shown.minValue = Shown(shown.minValue);
+        shown.maxValue = Shown(shown.maxValue);
+        shown.unit = shownUnit_.toStdString();
+        recorder_ = std::make_unique<Recorder>(
+            *run_.record, shown.unit,
+            SettingsInForce(shown, Scaled(run_.limits, shownPerSource_), run_.staleAfter,
+                            Shown(run_.alarms.hysteresis)));
+        connect(&gauge_, &CGauge::ReadingChanged, this, &HoistView::RecordReading);
+        if (alarms_)
+            connect(alarms_.get(), &AlarmPanel::Changed, this,
+                    [this] { recorder_->Alarms(alarms_->Tracker().alarms); });
+        recordNotice_ = new QLabel(this);
+        recordNotice_->setAlignment(Qt::AlignCenter);
+        recordNotice_->setWordWrap(true);
+        recordNotice_->hide();
+        connect(recorder_.get(), &Recorder::StatusChanged, this, [this] {
+            const QString notice = RecordingNotice(recorder_->Status());
+            recordNotice_->setText(notice);
+            recordNotice_->setVisible(!notice.isEmpty());
+        });
+    }
     if (run_.network) UseNetworkInput();
 }
 
@@ -54,6 +79,8 @@ HoistView::~HoistView() {
     // The alarms go before the gauge: nothing the gauge still says may reach them.
     disconnect(&gauge_, nullptr, this, nullptr);
     Stop();
+    // The stop event after every height the source brought.
+    recorder_.reset();
     gauge_.OnDestroy();
 }
 
@@ -79,7 +106,10 @@ void HoistView::Start() {
         banner.setFixedHeight(kBannerTextPixels * 7 / 2);
         box->addWidget(&banner);
     }
+    if (recordNotice_) box->addWidget(recordNotice_);
     if (run_.input) UseLiveInput();
+    // The reading as it starts: waiting for a source's first height.
+    RecordReading();
 }
 
 void HoistView::Stop() {
@@ -112,7 +142,11 @@ void HoistView::UseNetworkInput() {
     sinks.target = [this](const MeasuredHeight& height) {
         SetTarget(height.height, AgeOf(height, std::chrono::system_clock::now()));
     };
-    sinks.lost = [this](const FeedFault& fault) { gauge_.SetLost(FaultWords(fault)); };
+    sinks.lost = [this](const FeedFault& fault) {
+        const QString words = FaultWords(fault);
+        lostReason_ = words.toStdString();
+        gauge_.SetLost(words);
+    };
     sinks.message = [](const std::string& text) { ReportLine(text); };
     readingFeed_ = std::make_unique<ReadingFeed>(std::move(sinks), kHandOverIntervalMs);
     gauge_.SetReadingState(ReadingState::Waiting);
@@ -126,14 +160,27 @@ void HoistView::OnLiveInputEnded() {
         emit InputEnded();
         return;
     }
-    gauge_.SetLost(FaultWords({FaultKind::InputEnded}));
+    const QString words = FaultWords({FaultKind::InputEnded});
+    lostReason_ = words.toStdString();
+    gauge_.SetLost(words);
     ReportLine(liveFeed_->SourceName() + " (" + run_.model.caption + ") has ended");
 }
 
 void HoistView::SetTarget(double height, std::optional<std::chrono::milliseconds> age) {
     if (std::isfinite(height)) lastHeight_ = height;
+    // The height is written before what it brings about (a state, a zone, an alarm).
+    if (recorder_ && std::isfinite(height)) recorder_->Height(Shown(height));
     gauge_.SetMeasuredTarget(Shown(height), age);
+    RecordReading();
     FollowAlarms();
+}
+
+void HoistView::RecordReading() {
+    if (!recorder_) return;
+    const ReadingState state = gauge_.State();
+    recorder_->Reading(state, gauge_.Zone(),
+                       lastHeight_ ? std::optional(Shown(*lastHeight_)) : std::nullopt,
+                       state == ReadingState::Lost ? lostReason_ : std::string());
 }
 
 void HoistView::FollowAlarms() {

@@ -16,9 +16,12 @@
 #include "app/live_input/live_feed.h"
 #include "app/live_input/network_input.h"
 #include "app/live_input/reading_feed.h"
+#include "app/recorder/recorder.h"
 #include "app/station/length_units.h"
 #include "gauge/window/hook_gauge.h"
 #include "options/gauge_model_options.h"
+
+class QLabel;
 
 namespace app {
 
@@ -35,6 +38,7 @@ struct HoistRun {
     std::chrono::milliseconds staleAfter{0};
     AlarmOptions alarms;
     bool alarmsCanRise = false;
+    std::optional<RecordOptions> record;
 };
 
 // The colours a hoist's gauge and banner are drawn in.
@@ -79,6 +83,7 @@ private:
     void SetTarget(double height, std::optional<std::chrono::milliseconds> age);
     void FollowAlarms();
     double Shown(double height) const;
+    void RecordReading();
 
     HoistRun run_;
     double shownPerSource_ = 1;
@@ -88,6 +93,9 @@ private:
     std::unique_ptr<LiveFeed> liveFeed_;       // a file or pipe
     std::unique_ptr<ReadingFeed> readingFeed_;  // a network source's
     std::optional<double> lastHeight_;  // in the source's unit, for the alarms
+    std::string lostReason_;            // the words of the latest loss
+    std::unique_ptr<Recorder> recorder_;  // with record
+    QLabel* recordNotice_ = nullptr;      // owned by the view; shown while it cannot write
     bool started_ = false;
 };
 

@@ -19,13 +19,14 @@ namespace {
 // The hoist's keys whose values are numbers; the others that take a value are texts.
 const std::set<std::string, std::less<>> kNumberKeys = {
     "min",     "max",        "lower-limit", "lower-warning", "upper-warning", "upper-limit",
-    "stale-after", "hysteresis", "scale",   "offset",        "poll",          "timeout"};
+    "stale-after", "hysteresis", "scale",   "offset",        "poll",          "timeout",
+    "record-days", "record-max-mb"};
 // Texts by nature (addresses, paths, names of kinds); an option not named in either set
 // takes a text or a number alike.
 const std::set<std::string, std::less<>> kTextKeys = {
     "input",         "unit",     "json-field", "json-time",   "availability-topic",
     "password-file", "cafile",   "register",   "format",      "word-order",
-    "alarm-topic",   "alarm-broker", "on-alarm"};
+    "alarm-topic",   "alarm-broker", "on-alarm", "record"};
 
 constexpr std::string_view kStationKeys[] = {"title", "theme", "units", "fullscreen"};
 
@@ -138,7 +139,7 @@ std::optional<SiteError> ReadStation(const toml::table& station, const std::stri
 }
 
 // The keys that name files on this machine.
-constexpr std::string_view kPathKeys[] = {"input", "password-file", "cafile"};
+constexpr std::string_view kPathKeys[] = {"input", "password-file", "cafile", "record"};
 
 // A file the site file names, from the site file's folder when relative: a station deployed
 // with its files beside it finds them wherever it is started from. Standard input ("-") and
@@ -183,6 +184,11 @@ std::variant<HoistConfig, SiteError> ReadHoistTable(const toml::table& table,
                                "must be m or ft, not '" + node.as_string()->get() + "'");
             continue;
         }
+        if (name == "record" && node.is_boolean()) {
+            // true: a recording of the hoist's own in the program's data folder.
+            hoist.recordDefault = node.as_boolean()->get();
+            continue;
+        }
         if (name == "password")
             return ErrorAt(place, name,
                            "a password is never kept in the site file: give it with "
@@ -214,6 +220,8 @@ std::variant<HoistConfig, SiteError> ReadHoistTable(const toml::table& table,
     }
     if (hoist.name.empty())
         return ErrorAt(hoist.place, "name", "every hoist needs a name");
+    if (hoist.recordDefault)
+        hoist.args.insert(hoist.args.end(), {"--record", DefaultRecordPath(hoist.name)});
     return hoist;
 }
 
@@ -337,6 +345,7 @@ SiteRead ReadSiteText(std::string_view text, const std::string& fileName,
             return *error;
     }
     std::set<std::string> names;
+    std::set<std::string> recordings;
     for (HoistConfig& hoist : config.hoists) {
         if (!names.insert(hoist.name).second)
             return ErrorAt(hoist.keys["name"], "name",
@@ -348,6 +357,11 @@ SiteRead ReadSiteText(std::string_view text, const std::string& fileName,
             return ErrorAt(hoist.keys["exit-at-eof"], "exit-at-eof",
                            "only goes with a station of one hoist");
         if (auto error = CheckUnits(hoist, units, unitsPlace)) return *error;
+        // Each recording's chain is one hoist's: two writers would break it.
+        if (hoist.options.record && !recordings.insert(hoist.options.record->path).second)
+            return ErrorAt(hoist.keys["record"], "record",
+                           "another hoist records to " + hoist.options.record->path +
+                               ": each needs a file of its own");
     }
     return config;
 }

@@ -14,9 +14,10 @@
 //
 // A hoist's keys are the program's command-line options without their dashes, so both are
 // checked by the same rules: a value option takes a string or a number as its kind asks, a
-// flag takes true or false; `name` stands for --caption, and `decimals` (0 to 6) and `units`
+// flag takes true or false (`record` takes a path or true); `name` stands for --caption, and `decimals` (0 to 6) and `units`
 // are the file's own. A password never stands in the file (password-file or the environment).
-// A relative path (input, password-file, cafile) is taken from the site file's folder.
+// A relative path (input, password-file, cafile, record) is taken from the site file's folder;
+// `record = true` records the hoist in the program's data folder (app/recorder/record_options.h).
 //
 // Plain functions: no file system but the one read, no window.
 #pragma once
@@ -57,6 +58,7 @@ struct HoistConfig {
     std::optional<int> decimals;
     // The unit the hoist is shown in (its own or the station's), when that is to convert.
     std::optional<LengthUnit> shownUnits;
+    bool recordDefault = false;  // record = true: a recording in the program's data folder
     std::vector<std::string> args;           // the options the file and command line gave
     std::map<std::string, SitePlace> keys;   // where each of the hoist's keys stands
     SitePlace place;                         // its [[hoist]] header

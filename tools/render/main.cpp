@@ -10,6 +10,7 @@
 #include "options/program_info.h"
 #include "platform/drawing/graphics_startup.h"
 #include "tools/render/render_args.h"
+#include "tools/render/render_from_log.h"
 #include "tools/render/render_job.h"
 
 namespace {
@@ -66,8 +67,15 @@ int main(int argc, char** argv) {
         case RenderCommand::Action::Render: break;
     }
 
+    RenderRequest request = command->request;
+    if (request.fromLog) {
+        if (const auto problem = FillFromLog(request)) {
+            std::fprintf(stderr, "liftview-render: %s\n", problem->c_str());
+            return 1;
+        }
+    }
     platform::StartGraphics();
-    const RenderOutcome outcome = RunRenderJob(command->request);
+    const RenderOutcome outcome = RunRenderJob(request);
     platform::ShutdownGraphics();
     if (outcome.exitCode != 0)
         std::fprintf(stderr, "liftview-render: %s\n", outcome.message.c_str());

@@ -1,5 +1,7 @@
 #include "tools/render/render_args.h"
 
+#include "app/recorder/record_time.h"
+
 #include <algorithm>
 #include <cctype>
 #include <span>
@@ -22,7 +24,8 @@ constexpr OptionSpec kGaugeSpecs[] = {
     {"--unit", true},          {"--caption", true},       {"--lower-limit", true},
     {"--lower-warning", true}, {"--upper-warning", true}, {"--upper-limit", true},
     {"--state", true},         {"--age", true},           {"--size", true},
-    {"--reason", true},        {"--theme", true},         {"-o", true}};
+    {"--reason", true},        {"--theme", true},         {"-o", true},
+    {"--from-log", true},      {"--at", true}};
 constexpr OptionSpec kIntroSpecs[] = {{"--digit", true}, {"--size", true}, {"-o", true}};
 // Before a command word only these may stand.
 constexpr OptionSpec kInfoSpecs[] = {{"--help", false}, {"--version", false}};
@@ -104,7 +107,19 @@ Parsed<RenderCommand> ParseCommand(RenderRequest::Kind kind, std::span<const std
     const bool gauge = kind == RenderRequest::Kind::Gauge;
     // A lost reading may have no value: its source was lost before the first one came.
     const std::string* stateText = scanned->Value("--state");
-    const bool valueOptional = gauge && stateText && *stateText == "lost";
+    const bool fromLog = gauge && scanned->Has("--from-log");
+    const bool valueOptional = gauge && ((stateText && *stateText == "lost") || fromLog);
+    if (fromLog) {
+        if (const auto missing = options::FindMissing(*scanned, {"--at"})) return *missing;
+        // What the recording says, not the options, sets the gauge.
+        for (const char* name : {"--value", "--min", "--max", "--unit", "--caption",
+                                 "--lower-limit", "--lower-warning", "--upper-warning",
+                                 "--upper-limit", "--state", "--age", "--reason"})
+            if (scanned->Has(name))
+                return UsageError{name, std::string(name) + ": does not go with --from-log"};
+    } else if (gauge && scanned->Has("--at")) {
+        return UsageError{"--at", "--at: only goes with --from-log"};
+    }
     const auto missing =
         !gauge          ? options::FindMissing(*scanned, {"--digit", "--size", "-o"})
         : valueOptional ? options::FindMissing(*scanned, {"--size", "-o"})
@@ -148,6 +163,14 @@ Parsed<RenderCommand> ParseCommand(RenderRequest::Kind kind, std::span<const std
             if (request.state != ReadingState::Lost)
                 return UsageError{"--reason", "--reason: only goes with --state lost"};
             request.reason = *text;
+        }
+        if (fromLog) {
+            request.fromLog = *scanned->Value("--from-log");
+            const std::string& at = *scanned->Value("--at");
+            const auto time = recorder::ParseIsoTime(at, recorder::TimeZoneChoice::Local);
+            if (!time)
+                return UsageError{"--at", "--at: '" + at + "' is not an ISO 8601 date and time"};
+            request.atMs = *time;
         }
         if (const std::string* text = scanned->Value("--theme")) {
             if (*text == "day")
@@ -203,12 +226,18 @@ std::string RenderUsage(const RenderArgsContext& context) {
            "                             [--state STATE [--age SECONDS|unknown] [--reason TEXT]]\n"
            "                             [--theme day|night]\n"
            "                             --size WxH -o FILE\n"
+           "       liftview-render gauge --from-log RECORDING --at T [--theme day|night]\n"
+           "                             --size WxH -o FILE\n"
            "       liftview-render intro --digit D --size WxH -o FILE\n"
            "       liftview-render --help | --version\n"
            "\n"
            "Renders one frame of the hook gauge, or of its 3-2-1 intro, to an image file\n"
            "without a display.\n"
            "\n"
+           "  --from-log RECORDING --at T\n"
+           "                 the gauge as the recording of liftview --record says it stood at\n"
+           "                 T (ISO 8601; local time without an offset): value, state,\n"
+           "                 range, unit, caption and limits come from the recording\n"
            "  --value V      the hook height shown (a finite decimal number such as 37 or 1e-3)\n" +
            options::GaugeModelOptionsHelp(context.modelDefaults) + options::LimitOptionsHelp() +
            "  --state STATE  the reading's state: live (the default), waiting (no value yet; the\n"

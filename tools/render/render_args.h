@@ -4,11 +4,13 @@
 //                         [--upper-limit X] [--state waiting|live|stale|lost
 //                         [--age SECONDS|unknown] [--reason TEXT]] [--theme day|night]
 //                         --size WxH -o FILE
+//   liftview-render gauge --from-log RECORDING --at T [--theme day|night] --size WxH -o FILE
 //   liftview-render intro --digit D --size WxH -o FILE
 //   liftview-render --help | --version
 // Every refusal is a usage error naming the option at fault.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +38,10 @@ struct RenderRequest {
     int ageSeconds = 0;  // of a stale reading; kUnknownStaleAge when not known
     std::string reason;  // of a lost reading, in the program's words; may be empty
     std::optional<GaugeTheme> theme;  // the program's own colours when not given
+    // The gauge as a recording says it stood at `atMs`: value, state, range and limits come
+    // from there (render_from_log.h) instead of the options.
+    std::optional<std::string> fromLog;
+    std::int64_t atMs = 0;
     int digit = 3;
     int width = 0;
     int height = 0;

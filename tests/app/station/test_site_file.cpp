@@ -211,6 +211,10 @@ TEST(SiteFile, EveryHoistOptionOfTheCommandLineRoundTripsThroughTheFile) {
           "--scale", "0.5", "--offset", "-10"},
          "input = \"j1939://can0/65265/0x21\"\nspn-start = \"2.1\"\nspn-length = 12\n"
          "scale = 0.5\noffset = -10\n"},
+        {{"--input", "-", "--record", "/var/lib/crane/a.sqlite", "--record-days", "7",
+          "--record-max-mb", "40"},
+         "input = \"-\"\nrecord = \"/var/lib/crane/a.sqlite\"\nrecord-days = 7\n"
+         "record-max-mb = 40\n"},
     };
     std::vector<std::string> covered;
     for (const Case& c : cases) {
@@ -280,6 +284,12 @@ TEST(SiteFile, EveryHoistOptionOfTheCommandLineRoundTripsThroughTheFile) {
             EXPECT_EQ(m->spn.resolution, l.spn.resolution);
             EXPECT_EQ(m->spn.offset, l.spn.offset);
         }
+        ASSERT_EQ(fromFile.record.has_value(), fromLine->record.has_value());
+        if (fromFile.record) {
+            EXPECT_EQ(fromFile.record->path, fromLine->record->path);
+            EXPECT_EQ(fromFile.record->retention.days, fromLine->record->retention.days);
+            EXPECT_EQ(fromFile.record->retention.maxBytes, fromLine->record->retention.maxBytes);
+        }
         for (const std::string& arg : args)
             if (arg.starts_with("--")) covered.push_back(arg);
     }
@@ -344,6 +354,31 @@ input = "-"
     // A site file named without a folder: its paths are the working folder's.
     EXPECT_EQ(Good(app::ReadSiteText(table, "station.toml", {})).hoists[0].options.input,
               "heights/main");
+}
+
+TEST(SiteFile, EachHoistRecordsToAFileOfItsOwn) {
+    // A path from the site's folder; true: the data folder, the hoist's name kept one file name.
+    const app::SiteConfig& config = Good(app::ReadSiteText(
+        "[[hoist]]\nname = \"Main\"\ninput = \"-\"\nrecord = \"main.sqlite\"\n"
+        "[[hoist]]\nname = \"Aux/2\"\ninput = \"/tmp/p\"\nrecord = true\nrecord-days = 7\n",
+        "/etc/liftview/station.toml", {}));
+    ASSERT_EQ(config.hoists.size(), 2u);
+    ASSERT_TRUE(config.hoists[0].options.record);
+    EXPECT_EQ(config.hoists[0].options.record->path, "/etc/liftview/main.sqlite");
+    ASSERT_TRUE(config.hoists[1].options.record);
+    const std::string path = config.hoists[1].options.record->path;
+    EXPECT_TRUE(path.ends_with("/Liftview/recording-Aux%2F2.sqlite")) << path;
+    EXPECT_EQ(config.hoists[1].options.record->retention.days, 7);
+    // record = false records nothing; the same file twice is refused at the second.
+    EXPECT_FALSE(Good(Read("[[hoist]]\nname = \"A\"\ninput = \"-\"\nrecord = false\n"))
+                     .hoists[0].options.record);
+    const app::SiteRead twice = Read(
+        "[[hoist]]\nname = \"A\"\ninput = \"-\"\nrecord = \"r.db\"\n"
+        "[[hoist]]\nname = \"B\"\ninput = \"/tmp/p\"\nrecord = \"r.db\"\n");
+    const auto* error = std::get_if<app::SiteError>(&twice);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->key, "record");
+    EXPECT_EQ(error->place.line, 8);
 }
 
 TEST(SiteFile, AFileThatCannotBeReadIsNamed) {

@@ -162,16 +162,19 @@ QString ValueLabelText(const HookGaugeData& data) {
 
 QString ValueText(const HookGaugeData& data) {
     return ShowsValue(data) ? ValueLabelText(data)
-                            : StateWords(data.state, data.staleSeconds, QString::fromStdString(data.lostReason));
+                            : StateWords(data.words, data.state, data.staleSeconds,
+                                         QString::fromStdString(data.lostReason));
 }
 
 ValueLabelWords ValueLabelWordsOf(const HookGaugeData& data) {
     ValueLabelWords words;
-    if (data.zone != ReadingZone::Normal) words.before = ZoneWord(data.zone) + QLatin1Char(' ');
+    if (data.zone != ReadingZone::Normal)
+        words.before = ZoneWord(data.words, data.zone) + QLatin1Char(' ');
     words.after = QLatin1Char(' ') + data.unit;
     if (data.state != ReadingState::Live)
         words.after +=
-            QLatin1Char(' ') + StateWords(data.state, data.staleSeconds, QString::fromStdString(data.lostReason));
+            QLatin1Char(' ') + StateWords(data.words, data.state, data.staleSeconds,
+                                          QString::fromStdString(data.lostReason));
     return words;
 }
 

@@ -142,6 +142,10 @@ void GaugeEngine::SetDecimals(int decimals) {
     RequestModel([&](HookGaugeData& model) { model.decimals = std::clamp(decimals, 0, 6); });
 }
 
+void GaugeEngine::SetWords(const ReadingWords& words) {
+    RequestModel([&](HookGaugeData& model) { model.words = words; });
+}
+
 void GaugeEngine::OnFramePresented() {
     std::optional<HandedOverValues> frames;
     {

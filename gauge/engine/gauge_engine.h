@@ -77,6 +77,9 @@ public:
     void SetColors(platform::ARGB background, platform::ARGB text);
     void SetFontFace(const QString& face);
     void SetDecimals(int decimals);
+    // The words the value label prints for the reading's state and zone (the program's own
+    // by default). Stored like the model: the worker prints the copy it takes.
+    void SetWords(const ReadingWords& words);
 
     // Owner's thread: the displayed value of the last frame on screen (0 before any).
     double ShownValue() const { return shownValue_; }

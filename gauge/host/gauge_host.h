@@ -26,8 +26,8 @@ class GaugeHost : public QObject {
 
 public:
     // A gauge of its own with neutral defaults: range 0 to 100, no unit, no caption, no
-    // intro text, target 0, whole numbers. Starts the drawing layer and the gauge's
-    // translations once per process.
+    // intro text, target 0, whole numbers, the words in the user's language (following the
+    // application's translators as they change). Starts the drawing layer once per process.
     GaugeHost();
     // Keeps the settings of `engine`, which is owned elsewhere and outlives the host, from
     // the engine's own defaults on (the program's gauge: 0 to 100 m, captioned "高度").

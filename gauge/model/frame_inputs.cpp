@@ -22,6 +22,7 @@ GaugeFrameInputs GaugeFrameInputs::Of(const HookGaugeData& data, QSize size, dou
     inputs.staleSeconds = data.staleSeconds;
     inputs.lostReason = data.lostReason;
     inputs.zone = data.zone;
+    inputs.words = data.words;
     return inputs;
 }
 
@@ -51,7 +52,7 @@ bool GaugeFrameInputs::SameExceptValue(const GaugeFrameInputs& other) const {
            unit == other.unit && caption == other.caption &&
            backgroundColor == other.backgroundColor && textColor == other.textColor &&
            fontFace == other.fontFace && decimals == other.decimals && state == other.state &&
-           SameLimits(limits, other.limits);
+           words == other.words && SameLimits(limits, other.limits);
 }
 
 bool GaugeFrameInputs::operator==(const GaugeFrameInputs& other) const {

@@ -20,4 +20,5 @@ void HookGaugeData::SetDefaults() {
     staleSeconds = 0;
     zone = ReadingZone::Normal;
     limits = {};
+    words = {};
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "gauge/model/reading.h"
+#include "gauge/model/reading_words.h"
 #include "platform/drawing/graphics_types.h"
 
 class HookGaugeData {
@@ -39,4 +40,6 @@ public:
     std::string lostReason;
     ReadingZone zone = ReadingZone::Normal;  // of the latest reading, not the eased value
     GaugeLimits limits;
+    // The state's and zone's words on the value label; the program's own by default.
+    ReadingWords words;
 };

@@ -26,6 +26,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "gauge/host/gauge_words.h"
 #include "gauge/model/hook_gauge_data.h"
 #include "tests/gauge/gauge_frames.h"
 
@@ -115,6 +116,8 @@ HookGaugeData ModelOf(const Inputs& inputs) {
     data.state = inputs.state;
     data.limits = inputs.limits;
     data.zone = ZoneOf(inputs.limits, inputs.value);
+    // The suite runs in an English locale (or none): the item prints the library's English.
+    data.words = liftview::EnglishReadingWords();
     return data;
 }
 
@@ -200,7 +203,7 @@ TEST(HookGaugeItem, GrabEqualsTheRenderToolsFrame) {
     const QString file = dir.filePath(QStringLiteral("expected.png"));
     ASSERT_EQ(RunTool({LIFTVIEW_RENDER_TOOL, "gauge", "--value", "37", "--max", "40", "--unit",
                        "m", "--caption", "Hook", "--upper-warning", "32", "--upper-limit", "36",
-                       "--size", "200x300", "-o", file.toStdString()}),
+                       "--words", "en", "--size", "200x300", "-o", file.toStdString()}),
               0);
     const QImage expected(file);
     QmlWindow shown("Window { width: 200; height: 300\n HookGauge { objectName: 'gauge';"

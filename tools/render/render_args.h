@@ -3,7 +3,7 @@
 //                         [--lower-limit X] [--lower-warning X] [--upper-warning X]
 //                         [--upper-limit X] [--state waiting|live|stale|lost
 //                         [--age SECONDS|unknown] [--reason TEXT]] [--theme day|night]
-//                         --size WxH -o FILE
+//                         [--words zh|en] --size WxH -o FILE
 //   liftview-render intro --digit D --size WxH -o FILE
 //   liftview-render --help | --version
 // Every refusal is a usage error naming the option at fault.
@@ -36,6 +36,7 @@ struct RenderRequest {
     int ageSeconds = 0;  // of a stale reading; kUnknownStaleAge when not known
     std::string reason;  // of a lost reading, in the program's words; may be empty
     std::optional<GaugeTheme> theme;  // the program's own colours when not given
+    bool englishWords = false;  // the library's English words for the state and zone
     int digit = 3;
     int width = 0;
     int height = 0;

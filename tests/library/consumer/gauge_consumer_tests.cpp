@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QUiLoader>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -481,6 +482,104 @@ private slots:
         QVERIFY2(description.contains(chinese ? QStringLiteral("信号丢失")
                                               : QStringLiteral("source lost")),
                  qPrintable(description));
+    }
+
+    // Run with LC_ALL=en_US.UTF-8 and with LC_ALL=zh_CN.UTF-8: the words painted for the
+    // reading's state and zone are the render tool's English or Chinese ones, and the
+    // accessible description says them in the same language.
+    void theWordsArePaintedInTheUsersLanguage_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<double>("target");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        QTest::newRow("waiting") << QStringLiteral("waiting") << 20.0
+                                 << QStringLiteral("waiting for a value")
+                                 << QStringLiteral("等待数据");
+        QTest::newRow("lost") << QStringLiteral("lost") << 20.0 << QStringLiteral("source lost")
+                              << QStringLiteral("信号丢失");
+        QTest::newRow("warning") << QStringLiteral("live") << 32.0
+                                 << QStringLiteral("warning zone") << QStringLiteral("警告");
+        QTest::newRow("limit") << QStringLiteral("live") << 38.0 << QStringLiteral("limit zone")
+                               << QStringLiteral("超限");
+    }
+
+    void theWordsArePaintedInTheUsersLanguage() {
+        QFETCH(QString, state);
+        QFETCH(double, target);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        const bool inChinese = QLocale().language() == QLocale::Chinese;
+        QCOMPARE(inChinese, qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("zh_CN")));
+        ShownGauge shown;
+        liftview::Gauge& gauge = shown.gauge;
+        gauge.setRange(0, 40);
+        gauge.setUnit(QStringLiteral("m"));
+        gauge.setCaption(QStringLiteral("Hook"));
+        QVERIFY(gauge.setLimits(qQNaN(), qQNaN(), 30, 36));
+        gauge.setTarget(target);
+        if (state == QLatin1String("waiting"))
+            gauge.setReadingState(liftview::Gauge::ReadingState::Waiting);
+        if (state == QLatin1String("lost"))
+            gauge.setReadingState(liftview::Gauge::ReadingState::Lost);
+        const QStringList model =
+            Model(target, QStringLiteral("0"), QStringLiteral("40"), QStringLiteral("m"),
+                  QStringLiteral("Hook")) +
+            QStringList{QStringLiteral("--upper-warning"), QStringLiteral("30"),
+                        QStringLiteral("--upper-limit"), QStringLiteral("36"),
+                        QStringLiteral("--state"), state};
+        const QStringList words = {QStringLiteral("--words"),
+                                   inChinese ? QStringLiteral("zh") : QStringLiteral("en")};
+        const QStringList otherWords = {QStringLiteral("--words"),
+                                        inChinese ? QStringLiteral("en") : QStringLiteral("zh")};
+        const QImage expected = Rendered(model + words);
+        // The two languages' frames differ where the words are.
+        QVERIFY(Differing(expected, Rendered(model + otherWords)) > 100);
+        QVERIFY(ComesToShow(gauge, expected));
+        const QString description = gauge.accessibleDescription();
+        QVERIFY2(description.contains(inChinese ? chinese : english), qPrintable(description));
+    }
+
+    // A host sets words of its own with a translator for the context "liftview::Gauge",
+    // installed before or after its gauges: its words win over the shipped ones, and the
+    // gauge follows when the host installs or removes it.
+    void aHostsOwnTranslatorGivesTheWords() {
+        class HostWords : public QTranslator {
+        public:
+            bool isEmpty() const override { return false; }
+            QString translate(const char* context, const char* source, const char*,
+                              int) const override {
+                if (QByteArray(context) != "liftview::Gauge") return {};
+                if (QByteArray(source) == "source lost") return QStringLiteral("Seil weg");
+                if (QByteArray(source) == "%1, %2, %3") return QStringLiteral("%1 / %2 / %3");
+                return {};
+            }
+        };
+        HostWords words;
+        QVERIFY(QCoreApplication::installTranslator(&words));
+        ShownGauge shown;
+        shown.gauge.setReadingState(liftview::Gauge::ReadingState::Lost);
+        const QString english = QLocale().language() == QLocale::Chinese ? QStringLiteral("zh")
+                                                                          : QStringLiteral("en");
+        const QImage shipped = Rendered(QStringList{QStringLiteral("--state"),
+                                                    QStringLiteral("lost"),
+                                                    QStringLiteral("--words"), english} +
+                                        Model(0));
+        QCOMPARE(shown.gauge.accessibleDescription(), QStringLiteral("0 / Seil weg / ") +
+                                                          (english == QLatin1String("zh")
+                                                               ? QStringLiteral("正常")
+                                                               : QStringLiteral("normal zone")));
+        QTRY_VERIFY(Differing(Frame(shown.gauge), shipped) > 20);
+        QTest::qWait(300);
+        QVERIFY(Differing(Frame(shown.gauge), shipped) > 20);
+        // Removed, the shipped words come back, in the frames and the description.
+        QVERIFY(QCoreApplication::removeTranslator(&words));
+        QVERIFY(ComesToShow(shown.gauge, shipped));
+        QVERIFY(!shown.gauge.accessibleDescription().contains(QStringLiteral("Seil weg")));
+        // Installed while the gauge is shown, they reach it at once.
+        QVERIFY(QCoreApplication::installTranslator(&words));
+        QVERIFY(shown.gauge.accessibleDescription().contains(QStringLiteral("Seil weg")));
+        QTRY_VERIFY(Differing(Frame(shown.gauge), shipped) > 20);
+        QVERIFY(QCoreApplication::removeTranslator(&words));
     }
 
     void theDesignerPluginMakesGauges() {

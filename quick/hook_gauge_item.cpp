@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "gauge/host/label_style.h"
 #include "hook_gauge_accessibility.h"
 
 namespace liftview {
@@ -88,6 +89,7 @@ void HookGaugeItem::componentComplete() {
     if (declaredState_) setReadingState(*declaredState_);
     // The palette, inherited from the window, exists once the item stands in its tree.
     connect(this, SIGNAL(paletteChanged()), this, SLOT(FollowTheme()));
+    connect(this, &QQuickItem::enabledChanged, this, &HookGaugeItem::FollowTheme);
     NameHookGauge(*this, caption());
     DescribeHookGauge(*this, description());
     FollowWindow(window());
@@ -140,13 +142,21 @@ void HookGaugeItem::FollowTheme() {
     QFont font = QGuiApplication::font();
     if (window_ && window_->metaObject()->indexOfProperty("font") >= 0)
         font = window_->property("font").value<QFont>();
-    // The application's font starts as the system's; a face other than the system's is
-    // the host's choice.
-    const bool hostFace =
-        font.family() != QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    host_.FollowTheme(palette->property("window").value<QColor>(),
-                      palette->property("windowText").value<QColor>(),
-                      hostFace ? font.family() : GaugeHost::DesignedFace());
+    // The application's font starts as the system's; a face, size, weight or slant other
+    // than the system's is the host's choice.
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const bool hostFace = font.family() != system.family();
+    const QString face = hostFace ? font.family() : GaugeHost::DesignedFace();
+    const ChosenFontParts parts{font.pointSizeF() != system.pointSizeF() ||
+                                    font.pixelSize() != system.pixelSize(),
+                                font.weight() != system.weight(),
+                                font.italic() != system.italic()};
+    // A disabled item looks disabled: the palette's disabled group.
+    const QObject* group = isEnabled() ? palette : palette->property("disabled").value<QObject*>();
+    if (!group) group = palette;
+    host_.FollowTheme(group->property("window").value<QColor>(),
+                      group->property("windowText").value<QColor>(), face,
+                      LabelStyleOf(font, face, parts));
 }
 
 void HookGaugeItem::StartWhenReady() {

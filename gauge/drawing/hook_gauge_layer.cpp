@@ -112,7 +112,8 @@ bool HookGaugeLayer::MakeLayer(const GaugeFrameInputs& inputs, const HookGaugeDa
         auto graphics = std::make_unique<Graphics>(*layer);
         if (!graphics->IsValid()) return false;
         graphics->SetSmoothingMode(SmoothingMode::HighQuality);
-        text = std::make_unique<GaugeTextTools>(*graphics, g, data.textColor, data.fontFace);
+        text = std::make_unique<GaugeTextTools>(*graphics, g, data.textColor, data.fontFace,
+                                                data.labelStyle);
         DrawRangeLabels(*graphics, g, data, *text);
         graphics.reset();
         rangeLabelInk_ = layer->DifferenceBox(*base);

@@ -36,7 +36,7 @@ void DrawRopes(platform::Graphics& graphics, const HookGaugeGeometry& g, const H
 // lives. Only for geometries with a font height (surfaces of 17 pixels and more).
 struct GaugeTextTools {
     GaugeTextTools(platform::Graphics& graphics, const HookGaugeGeometry& g, platform::ARGB color,
-                   const QString& face);
+                   const QString& face, const LabelStyle& style = {});
     platform::SolidBrush brush;
     std::unique_ptr<platform::Font> font;
     platform::StringFormat format;
@@ -68,7 +68,7 @@ bool ShowsValue(const HookGaugeData& data);
 
 // The value label under the bar, with the reading's words. Centred under the bar like every
 // label that fits; one that cannot fit there even in its shortest form is moved sideways
-// into the surface.
+// into the surface, and one wider than the surface is cut at its end with "…".
 FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data,
                           const platform::Font& font);
 // The texts that the value label of `data` chooses among, in the order tried: the whole
@@ -77,6 +77,11 @@ FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data,
 QStringList ValueLabelCandidates(const HookGaugeData& data);
 FittedLabel FitValueLabel(const HookGaugeGeometry& g, const QStringList& candidates,
                           const platform::Font& font);
+
+// The caption above the bar: centred over it, moved sideways into the surface when it does
+// not fit there, and cut at its end with "…" when it is wider than the surface.
+FittedLabel FitCaption(const HookGaugeGeometry& g, const QString& caption,
+                       const platform::Font& font);
 
 // The range's ends as their labels print them (top, bottom): with the gauge's decimals, in
 // the same form for both, the longest in which both fit beside the bar.

@@ -138,6 +138,10 @@ void GaugeEngine::SetFontFace(const QString& face) {
     RequestModel([&](HookGaugeData& model) { model.fontFace = face; });
 }
 
+void GaugeEngine::SetLabelStyle(const LabelStyle& style) {
+    RequestModel([&](HookGaugeData& model) { model.labelStyle = style; });
+}
+
 void GaugeEngine::SetDecimals(int decimals) {
     RequestModel([&](HookGaugeData& model) { model.decimals = std::clamp(decimals, 0, 6); });
 }

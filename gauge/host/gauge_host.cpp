@@ -176,11 +176,13 @@ void GaugeHost::SetReadingState(ReadingState state) {
     emit readingStateChanged(state);
 }
 
-void GaugeHost::FollowTheme(const QColor& background, const QColor& text, const QString& face) {
+void GaugeHost::FollowTheme(const QColor& background, const QColor& text, const QString& face,
+                            const LabelStyle& style) {
     background_ = background;
     text_ = ReadableTextColor(background, text);
     engine_.SetColors(Argb(background_), Argb(text_));
     engine_.SetFontFace(face);
+    engine_.SetLabelStyle(style);
 }
 
 bool GaugeHost::Start(QSize size, double ratio) {

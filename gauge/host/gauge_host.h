@@ -70,9 +70,10 @@ public:
     void SetStaleAfter(int milliseconds);
     void SetReadingState(ReadingState state);
 
-    // The colours and face the presentation's theme gives; the text is made readable on
-    // the background.
-    void FollowTheme(const QColor& background, const QColor& text, const QString& face);
+    // The colours, face and lettering the presentation's theme and font give; the text is
+    // made readable on the background.
+    void FollowTheme(const QColor& background, const QColor& text, const QString& face,
+                     const LabelStyle& style = {});
     // Starts drawing at `size` and `ratio` once, unless stopped before: the intro (when
     // enabled) in the theme's colours with the intro text, then the gauge. Returns whether
     // the gauge draws now.

@@ -23,6 +23,7 @@ struct GaugeFrameInputs {
     platform::ARGB backgroundColor = 0;
     platform::ARGB textColor = 0;
     QString fontFace;
+    LabelStyle labelStyle;
     int decimals = 0;
     ReadingState state = ReadingState::Live;
     GaugeLimits limits;

@@ -14,6 +14,7 @@ void HookGaugeData::SetDefaults() {
     textColor = 0xFF000000;
     caption = QStringLiteral("高度");
     fontFace = QStringLiteral("Tahoma");
+    labelStyle = {};
     decimals = 0;
     state = ReadingState::Live;
     hasValue = true;

@@ -9,6 +9,17 @@
 #include "gauge/model/reading_words.h"
 #include "platform/drawing/graphics_types.h"
 
+// How the labels are lettered besides their face: a cell height of their own (ascent plus
+// descent in drawing units; 0, as designed: 6 % of the surface's height), the weight (400
+// normal, 700 bold) and italic. A host's widget font gives them; the program keeps the
+// design.
+struct LabelStyle {
+    int cellHeight = 0;
+    int weight = 400;
+    bool italic = false;
+    bool operator==(const LabelStyle&) const = default;
+};
+
 class HookGaugeData {
 public:
     HookGaugeData();
@@ -25,6 +36,7 @@ public:
     QString caption;
     // The face of every label; the gauge was designed with Tahoma.
     QString fontFace;
+    LabelStyle labelStyle;
     // Digits after the decimal point of the value label; 0 prints whole numbers.
     int decimals = 0;
 

@@ -17,6 +17,7 @@
 
 #include "gauge/drawing/hook_gauge_geometry.h"
 #include "gauge/host/gauge_host.h"
+#include "gauge/host/label_style.h"
 #include "gauge/window/front_frame_painting.h"
 #include "gauge_accessibility.h"
 #include "platform/drawing/graphics.h"
@@ -143,7 +144,8 @@ void Gauge::paintEvent(QPaintEvent* event) {
     // shows its background.
     const QRegion bare = PaintFrontFrame(graphics, impl_->host.Engine(), event->region());
     QPainter& painter = graphics.Painter();
-    for (const QRect& rect : bare) painter.fillRect(rect, palette().color(backgroundRole()));
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    for (const QRect& rect : bare) painter.fillRect(rect, palette().color(group, backgroundRole()));
     if (!hasFocus()) return;
     QStyleOptionFocusRect option;
     option.initFrom(this);
@@ -183,6 +185,7 @@ void Gauge::changeEvent(QEvent* event) {
         case QEvent::PaletteChange:
         case QEvent::FontChange:
         case QEvent::StyleChange:
+        case QEvent::EnabledChange:
             FollowTheme();
             break;
         default:
@@ -202,11 +205,22 @@ void Gauge::focusOutEvent(QFocusEvent* event) {
 }
 
 void Gauge::FollowTheme() {
-    // A face the host chose for the widget (or its window, or the application); otherwise
-    // the one the gauge was designed with.
-    const bool hostFace = font().resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved);
-    impl_->host.FollowTheme(palette().color(backgroundRole()), palette().color(foregroundRole()),
-                            hostFace ? font().family() : GaugeHost::DesignedFace());
+    // A face, size, weight or slant the host chose for the widget (or its window, or the
+    // application); otherwise the design's: Tahoma, as tall as the widget's height allows.
+    const QFont& font = this->font();
+    const uint chosen = font.resolveMask();
+    const bool hostFace = chosen & (QFont::FamilyResolved | QFont::FamiliesResolved);
+    const QString face = hostFace ? font.family() : GaugeHost::DesignedFace();
+    const ChosenFontParts parts{(chosen & QFont::SizeResolved) != 0,
+                                (chosen & QFont::WeightResolved) != 0,
+                                (chosen & QFont::StyleResolved) != 0};
+    // A disabled gauge looks disabled, as the style draws any other widget: the palette's
+    // Disabled group. The Active group otherwise, so that the frames do not change with
+    // the window's activation.
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    impl_->host.FollowTheme(palette().color(group, backgroundRole()),
+                            palette().color(group, foregroundRole()), face,
+                            LabelStyleOf(font, face, parts));
     updateGeometry();
 }
 

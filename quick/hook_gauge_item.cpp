@@ -50,7 +50,7 @@ HookGaugeItem::HookGaugeItem(QQuickItem* parent) : QQuickItem(parent) {
     connect(&host_, &GaugeHost::targetChanged, this, &HookGaugeItem::targetChanged);
     connect(&host_, &GaugeHost::unitChanged, this, &HookGaugeItem::unitChanged);
     connect(&host_, &GaugeHost::captionChanged, this, [this](const QString& caption) {
-        if (isComponentComplete()) NameHookGauge(*this, caption);
+        if (isComponentComplete()) NameHookGauge(*this, caption, givenName_);
         emit captionChanged(caption);
     });
     connect(&host_, &GaugeHost::decimalsChanged, this, &HookGaugeItem::decimalsChanged);
@@ -63,7 +63,7 @@ HookGaugeItem::HookGaugeItem(QQuickItem* parent) : QQuickItem(parent) {
     connect(&host_, &GaugeHost::descriptionChanged, this, [this](const QString& description) {
         // An item counts as complete until QML begins it: attached properties made before
         // then would be lost to QML's own bookkeeping.
-        if (isComponentComplete()) DescribeHookGauge(*this, description);
+        if (isComponentComplete()) DescribeHookGauge(*this, description, givenDescription_);
         emit descriptionChanged();
     });
     // The application's font is the host's choice of face when the window has none.
@@ -90,8 +90,8 @@ void HookGaugeItem::componentComplete() {
     // The palette, inherited from the window, exists once the item stands in its tree.
     connect(this, SIGNAL(paletteChanged()), this, SLOT(FollowTheme()));
     connect(this, &QQuickItem::enabledChanged, this, &HookGaugeItem::FollowTheme);
-    NameHookGauge(*this, caption());
-    DescribeHookGauge(*this, description());
+    NameHookGauge(*this, caption(), givenName_);
+    DescribeHookGauge(*this, description(), givenDescription_);
     FollowWindow(window());
     StartWhenReady();
 }
@@ -156,7 +156,7 @@ void HookGaugeItem::FollowTheme() {
     if (!group) group = palette;
     host_.FollowTheme(group->property("window").value<QColor>(),
                       group->property("windowText").value<QColor>(), face,
-                      LabelStyleOf(font, face, parts));
+                      LabelStyleOf(font, face, parts), !isEnabled());
 }
 
 void HookGaugeItem::StartWhenReady() {

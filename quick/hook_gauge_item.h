@@ -150,6 +150,9 @@ private:
     // else of the item is gone, which the worker never touches.
     GaugeHost host_;
     std::optional<ReadingState> declaredState_;  // set in the declaration, before completion
+    // The Accessible name and description the item gave last: any other is the host's.
+    QString givenName_;
+    QString givenDescription_;
     QPointer<QQuickWindow> window_;
     QMetaObject::Connection fontConnection_;
 

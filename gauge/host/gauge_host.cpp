@@ -177,9 +177,9 @@ void GaugeHost::SetReadingState(ReadingState state) {
 }
 
 void GaugeHost::FollowTheme(const QColor& background, const QColor& text, const QString& face,
-                            const LabelStyle& style) {
+                            const LabelStyle& style, bool disabled) {
     background_ = background;
-    text_ = ReadableTextColor(background, text);
+    text_ = disabled ? text : ReadableTextColor(background, text);
     engine_.SetColors(Argb(background_), Argb(text_));
     engine_.SetFontFace(face);
     engine_.SetLabelStyle(style);

@@ -71,9 +71,10 @@ public:
     void SetReadingState(ReadingState state);
 
     // The colours, face and lettering the presentation's theme and font give; the text is
-    // made readable on the background.
+    // made readable on the background, except for a disabled gauge, whose palette's faint
+    // text is its look.
     void FollowTheme(const QColor& background, const QColor& text, const QString& face,
-                     const LabelStyle& style = {});
+                     const LabelStyle& style = {}, bool disabled = false);
     // Starts drawing at `size` and `ratio` once, unless stopped before: the intro (when
     // enabled) in the theme's colours with the intro text, then the gauge. Returns whether
     // the gauge draws now.

@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "gauge/drawing/hook_gauge_geometry.h"
+#include "gauge/host/accessible_texts.h"
 #include "gauge/host/gauge_host.h"
 #include "gauge/host/label_style.h"
 #include "gauge/window/front_frame_painting.h"
@@ -32,6 +33,20 @@ constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
 
 struct Gauge::Impl {
     GaugeHost host;
+    // The accessible name and description the gauge gave last: any other is the host's.
+    QString givenName;
+    QString givenDescription;
+
+    void GiveName(QWidget& widget, const QString& caption) {
+        if (!GaugeMayReplace(widget.accessibleName(), givenName)) return;
+        givenName = caption;
+        widget.setAccessibleName(caption);
+    }
+    void GiveDescription(QWidget& widget, const QString& description) {
+        if (!GaugeMayReplace(widget.accessibleDescription(), givenDescription)) return;
+        givenDescription = description;
+        widget.setAccessibleDescription(description);
+    }
 };
 
 Gauge::Gauge(QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>()) {
@@ -50,8 +65,10 @@ Gauge::Gauge(QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>())
     connect(&host, &GaugeHost::rangeChanged, this, &Gauge::rangeChanged);
     connect(&host, &GaugeHost::targetChanged, this, &Gauge::targetChanged);
     connect(&host, &GaugeHost::unitChanged, this, &Gauge::unitChanged);
-    // The widget itself is what assistive technology meets, named by the caption.
-    connect(&host, &GaugeHost::captionChanged, this, &QWidget::setAccessibleName);
+    // The widget itself is what assistive technology meets, named by the caption and
+    // described by the reading unless the host names or describes it itself.
+    connect(&host, &GaugeHost::captionChanged, this,
+            [this](const QString& caption) { impl_->GiveName(*this, caption); });
     connect(&host, &GaugeHost::captionChanged, this, &Gauge::captionChanged);
     connect(&host, &GaugeHost::decimalsChanged, this, &Gauge::decimalsChanged);
     connect(&host, &GaugeHost::introEnabledChanged, this, &Gauge::introEnabledChanged);
@@ -60,7 +77,8 @@ Gauge::Gauge(QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>())
     connect(&host, &GaugeHost::staleAfterChanged, this, &Gauge::staleAfterChanged);
     connect(&host, &GaugeHost::readingStateChanged, this, &Gauge::readingStateChanged);
     connect(&host, &GaugeHost::zoneChanged, this, &Gauge::zoneChanged);
-    connect(&host, &GaugeHost::descriptionChanged, this, &QWidget::setAccessibleDescription);
+    connect(&host, &GaugeHost::descriptionChanged, this,
+            [this](const QString& description) { impl_->GiveDescription(*this, description); });
     connect(&host.Engine(), &FrameEngine::FramesReady, this,
             [this](const QRegion& area, bool whole) {
                 if (whole)
@@ -68,7 +86,7 @@ Gauge::Gauge(QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>())
                 else
                     update(area);
             });
-    setAccessibleDescription(host.Description());
+    impl_->GiveDescription(*this, host.Description());
 }
 
 // The host's engine stops its worker before anything the worker uses goes away.
@@ -96,6 +114,7 @@ void Gauge::setRange(double minimum, double maximum) { impl_->host.SetRange(mini
 void Gauge::setMinimum(double minimum) { impl_->host.SetMinimum(minimum); }
 void Gauge::setMaximum(double maximum) { impl_->host.SetMaximum(maximum); }
 void Gauge::setTarget(double target) { impl_->host.SetTarget(target); }
+void Gauge::setIntegerTarget(int target) { setTarget(target); }
 void Gauge::setUnit(const QString& unit) { impl_->host.SetUnit(unit); }
 void Gauge::setCaption(const QString& caption) { impl_->host.SetCaption(caption); }
 void Gauge::setDecimals(int decimals) { impl_->host.SetDecimals(decimals); }
@@ -220,7 +239,7 @@ void Gauge::FollowTheme() {
     const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
     impl_->host.FollowTheme(palette().color(group, backgroundRole()),
                             palette().color(group, foregroundRole()), face,
-                            LabelStyleOf(font, face, parts));
+                            LabelStyleOf(font, face, parts), !isEnabled());
     updateGeometry();
 }
 

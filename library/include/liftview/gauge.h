@@ -192,6 +192,17 @@ public Q_SLOTS:
     void setMaximum(double maximum);
     /// Sets the value the hook moves to; a value that is not finite is refused.
     void setTarget(double target);
+    /**
+     * @brief Sets the value the hook moves to from a whole number: the slot for
+     * QSlider::valueChanged(int) or QSpinBox::valueChanged(int) in a Designer form.
+     *
+     * Designer's signal and slot editor and QUiLoader connect only slots whose arguments
+     * match the signal's; in code, setTarget() takes an int signal as it is.
+     * @code
+     * connect(slider, &QSlider::valueChanged, gauge, &liftview::Gauge::setTarget);
+     * @endcode
+     */
+    void setIntegerTarget(int target);
     /// Sets the unit printed after the value.
     void setUnit(const QString& unit);
     /// Sets the caption printed above the bar; it is also the accessible name.

@@ -14,6 +14,7 @@
 #include <QPluginLoader>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStyleFactory>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -22,6 +23,7 @@
 #include <QtTest>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #include <cmath>
+#include <utility>
 
 #include <liftview/gauge.h>
 #include <liftview/version.h>
@@ -95,6 +97,34 @@ double CaptionContrast(const QImage& frame) {
         for (int x = 0; x < frame.width(); ++x)
             best = std::max(best, Contrast(frame.pixel(x, y), background));
     return best;
+}
+
+// The rows of the caption's band (above the bar, which starts at 8 % of the height) that
+// carry ink, as the first and one past the last; {0, 0} when none does.
+std::pair<int, int> CaptionRows(const QImage& frame) {
+    const QRgb background = frame.pixel(2, 2);
+    int first = -1, last = -1;
+    for (int y = 0; y < frame.height() * 8 / 100 - 1; ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (frame.pixel(x, y) != background) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return first < 0 ? std::pair{0, 0} : std::pair{first, last + 1};
+}
+
+int CaptionInkHeight(const QImage& frame) {
+    const auto [first, end] = CaptionRows(frame);
+    return end - first;
+}
+
+// Whether any pixel of the column between the rows differs from the background.
+bool InkInColumn(const QImage& frame, int x, int top, int bottom) {
+    const QRgb background = frame.pixel(2, 2);
+    for (int y = top; y < bottom; ++y)
+        if (frame.pixel(x, y) != background) return true;
+    return false;
 }
 
 // A shown gauge without an intro, at the designed size.
@@ -405,6 +435,140 @@ private slots:
         QTRY_VERIFY(Differing(Frame(shown.gauge), designed) > 20);
     }
 
+    // The labels take the size, weight and slant of the font the host gives the widget;
+    // without one they keep the design (a height that follows the widget's).
+    void theLabelsFollowTheHostsFont() {
+        ShownGauge shown;
+        liftview::Gauge& gauge = shown.gauge;
+        gauge.setCaption(QStringLiteral("Hook"));
+        QTRY_VERIFY(CaptionInkHeight(Frame(gauge)) > 0);
+        QFont font(QStringLiteral("DejaVu Serif"));
+        font.setPixelSize(10);
+        gauge.setFont(font);
+        QTest::qWait(200);
+        QTRY_VERIFY(CaptionInkHeight(Frame(gauge)) > 0);
+        const QImage small = Frame(gauge);
+        font.setPixelSize(20);
+        gauge.setFont(font);
+        QTRY_VERIFY(CaptionInkHeight(Frame(gauge)) > CaptionInkHeight(small) * 3 / 2);
+        // The size is the font's, whatever the widget's height.
+        const int large = CaptionInkHeight(Frame(gauge));
+        gauge.resize(kSize.width(), kSize.height() * 3 / 2);
+        QTest::qWait(300);
+        QTRY_COMPARE(Frame(gauge).height(), kSize.height() * 3 / 2);
+        QTRY_VERIFY(std::abs(CaptionInkHeight(Frame(gauge)) - large) <= 1);
+        gauge.resize(kSize);
+        QTRY_COMPARE(Frame(gauge).height(), kSize.height());
+        QTRY_VERIFY(std::abs(CaptionInkHeight(Frame(gauge)) - large) <= 1);
+        // Italic: the same height, other pixels.
+        const QImage upright = Frame(gauge);
+        font.setItalic(true);
+        gauge.setFont(font);
+        QTRY_VERIFY(Differing(Frame(gauge), upright) > 20);
+        QVERIFY(std::abs(CaptionInkHeight(Frame(gauge)) - large) <= 1);
+        // Bold: other pixels again.
+        const QImage italic = Frame(gauge);
+        font.setBold(true);
+        gauge.setFont(font);
+        QTRY_VERIFY(Differing(Frame(gauge), italic) > 20);
+        // Back to no font of the host's: the designed frame.
+        gauge.setFont(QFont());
+        QVERIFY(ComesToShow(gauge, Rendered(Model(0, "0", "100", {}, "Hook"))));
+    }
+
+    // Disabled, the gauge draws in the palette's Disabled colours, faint text and all;
+    // enabled again, in its Active ones.
+    void aDisabledGaugeLooksDisabled() {
+        ShownGauge shown;
+        liftview::Gauge& gauge = shown.gauge;
+        QPalette palette = gauge.palette();
+        palette.setColor(QPalette::Active, QPalette::Window, QColor(0xef, 0xef, 0xef));
+        palette.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+        palette.setColor(QPalette::Inactive, QPalette::Window, QColor(0xef, 0xef, 0xef));
+        palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
+        palette.setColor(QPalette::Disabled, QPalette::Window, QColor(0xd8, 0xd8, 0xd8));
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x90, 0x90, 0x90));
+        gauge.setPalette(palette);
+        gauge.setCaption(QStringLiteral("Hook"));
+        QTRY_COMPARE(QColor(Frame(gauge).pixel(2, 2)), QColor(0xef, 0xef, 0xef));
+        QTRY_VERIFY(CaptionContrast(Frame(gauge)) > 10);
+        // A disabled parent disables the gauge too.
+        QWidget parent;
+        gauge.setParent(&parent);
+        parent.resize(kSize);
+        parent.show();
+        gauge.show();
+        parent.setEnabled(false);
+        QTRY_COMPARE(QColor(Frame(gauge).pixel(2, 2)), QColor(0xd8, 0xd8, 0xd8));
+        QTRY_VERIFY(CaptionContrast(Frame(gauge)) < 2.5);
+        QVERIFY(CaptionInkHeight(Frame(gauge)) > 0);
+        parent.setEnabled(true);
+        QTRY_COMPARE(QColor(Frame(gauge).pixel(2, 2)), QColor(0xef, 0xef, 0xef));
+        QTRY_VERIFY(CaptionContrast(Frame(gauge)) > 10);
+        gauge.setParent(nullptr);
+    }
+
+    // A caption or unit too long for the gauge is cut at its end with an ellipsis and lies
+    // inside the widget, from its left edge: no ink in the right-most column, where a label
+    // cut by the frame leaves it (a centred one on both sides).
+    void longCaptionsAndUnitsAreElidedNotCut() {
+        ShownGauge shown;
+        liftview::Gauge& gauge = shown.gauge;
+        const QString caption = QStringLiteral("Main hoist, north crane, hook block two");
+        gauge.setCaption(caption);
+        gauge.setUnit(QStringLiteral("metres above the quay wall"));
+        gauge.setTarget(37);
+        QTRY_COMPARE(gauge.value(), 37.0);
+        QTest::qWait(100);
+        const QImage frame = Frame(gauge);
+        const int bottom = frame.height();
+        const int barBottom = frame.height() * 92 / 100 + 1;
+        const auto [captionTop, captionEnd] = CaptionRows(frame);
+        QVERIFY(captionEnd > captionTop);
+        const int right = frame.width() - 1;
+        QVERIFY2(!InkInColumn(frame, right, captionTop, captionEnd), "the caption is cut");
+        QVERIFY2(!InkInColumn(frame, right, barBottom, bottom), "the value label is cut");
+        // Both labels reach near the edges: shortened to the width, not to nothing.
+        bool captionWide = false, valueWide = false;
+        for (int x = 0; x < 8; ++x) {
+            captionWide = captionWide || InkInColumn(frame, x, captionTop, captionEnd);
+            valueWide = valueWide || InkInColumn(frame, x, barBottom, bottom);
+        }
+        QVERIFY(captionWide && valueWide);
+        // A caption that fits is drawn whole, as before.
+        gauge.setCaption(QStringLiteral("Hook"));
+        gauge.setUnit(QStringLiteral("m"));
+        QVERIFY(ComesToShow(gauge, Rendered(Model(37, "0", "100", "m", "Hook"))));
+    }
+
+    // A host that names or describes the gauge itself keeps its texts; without them the
+    // gauge is named by its caption and described by its reading.
+    void theHostsOwnAccessibleTextsStay() {
+        liftview::Gauge gauge;
+        gauge.setCaption(QStringLiteral("Hook"));
+        QCOMPARE(gauge.accessibleName(), QStringLiteral("Hook"));
+        gauge.setAccessibleName(QStringLiteral("Crane 7, main hook"));
+        gauge.setAccessibleDescription(QStringLiteral("Height of the main hook"));
+        gauge.setCaption(QStringLiteral("Main hook"));
+        gauge.setUnit(QStringLiteral("m"));
+        gauge.setTarget(12);
+        gauge.setReadingState(liftview::Gauge::ReadingState::Lost);
+        QCOMPARE(gauge.accessibleName(), QStringLiteral("Crane 7, main hook"));
+        QCOMPARE(gauge.accessibleDescription(), QStringLiteral("Height of the main hook"));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&gauge);
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Crane 7, main hook"));
+        QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Height of the main hook"));
+        // Cleared, they follow the gauge again.
+        gauge.setAccessibleName(QString());
+        gauge.setAccessibleDescription(QString());
+        gauge.setCaption(QStringLiteral("Hook"));
+        gauge.setTarget(14);
+        QCOMPARE(gauge.accessibleName(), QStringLiteral("Hook"));
+        QVERIFY2(gauge.accessibleDescription().startsWith(QStringLiteral("14 m")),
+                 qPrintable(gauge.accessibleDescription()));
+    }
+
     void sizeHintFollowsTheFont() {
         liftview::Gauge gauge;
         QFont font = gauge.font();
@@ -615,6 +779,9 @@ private slots:
         auto* gauge = widget->findChild<liftview::Gauge*>(QStringLiteral("gauge"));
         QVERIFY(gauge);
         CheckFormProperties(*gauge);
+        auto* slider = widget->findChild<QSlider*>(QStringLiteral("slider"));
+        QVERIFY(slider);
+        CheckSliderDrivesTheTarget(*slider, *gauge);
     }
 
     void aFormCompiledByUicHasItsProperties() {
@@ -622,9 +789,33 @@ private slots:
         Ui::GaugeForm form;
         form.setupUi(&widget);
         CheckFormProperties(*form.gauge);
+        CheckSliderDrivesTheTarget(*form.slider, *form.gauge);
+    }
+
+    // In code an int signal reaches setTarget() itself.
+    void anIntSignalReachesTheTarget() {
+        QSlider slider;
+        slider.setRange(0, 40);
+        liftview::Gauge gauge;
+        QVERIFY(connect(&slider, &QSlider::valueChanged, &gauge, &liftview::Gauge::setTarget));
+        slider.setValue(17);
+        QCOMPARE(gauge.target(), 17.0);
+        // By name, as Designer and QUiLoader connect: the int slot, not the double one.
+        QVERIFY(!connect(&slider, SIGNAL(valueChanged(int)), &gauge, SLOT(setTarget(double))));
+        QVERIFY(connect(&slider, SIGNAL(valueChanged(int)), &gauge, SLOT(setIntegerTarget(int))));
+        slider.setValue(23);
+        QCOMPARE(gauge.target(), 23.0);
     }
 
 private:
+    // The form's connection, as Designer saves it: the slider's valueChanged(int) to the
+    // gauge's setIntegerTarget(int).
+    static void CheckSliderDrivesTheTarget(QSlider& slider, const liftview::Gauge& gauge) {
+        QCOMPARE(gauge.target(), 185.0);  // the form's own target, not the slider's start
+        slider.setValue(170);
+        QCOMPARE(gauge.target(), 170.0);
+    }
+
     static void CheckFormProperties(const liftview::Gauge& gauge) {
         QCOMPARE(gauge.minimum(), 150.0);
         QCOMPARE(gauge.maximum(), 200.0);

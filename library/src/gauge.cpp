@@ -106,6 +106,10 @@ double Gauge::lowerLimit() const { return impl_->host.Settings().LowerLimit(); }
 double Gauge::lowerWarning() const { return impl_->host.Settings().LowerWarning(); }
 double Gauge::upperWarning() const { return impl_->host.Settings().UpperWarning(); }
 double Gauge::upperLimit() const { return impl_->host.Settings().UpperLimit(); }
+bool Gauge::hasLowerLimit() const { return !std::isnan(lowerLimit()); }
+bool Gauge::hasLowerWarning() const { return !std::isnan(lowerWarning()); }
+bool Gauge::hasUpperWarning() const { return !std::isnan(upperWarning()); }
+bool Gauge::hasUpperLimit() const { return !std::isnan(upperLimit()); }
 int Gauge::staleAfter() const { return impl_->host.Settings().StaleAfterMs(); }
 Gauge::ReadingState Gauge::readingState() const { return impl_->host.Settings().State(); }
 Gauge::Zone Gauge::zone() const { return impl_->host.Settings().Zone(); }

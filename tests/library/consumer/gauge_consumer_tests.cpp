@@ -170,6 +170,11 @@ private slots:
         QCOMPARE(gauge.decimals(), 0);
         QCOMPARE(gauge.focusPolicy(), Qt::NoFocus);
         QVERIFY(std::isnan(gauge.upperLimit()));
+        QVERIFY(!gauge.hasUpperLimit());
+        gauge.setUpperLimit(30);
+        QVERIFY(gauge.hasUpperLimit());
+        gauge.resetUpperLimit();
+        QVERIFY(!gauge.hasUpperLimit());
     }
 
     void propertiesReadBackWhatWasWritten_data() {
@@ -209,7 +214,8 @@ private slots:
     }
 
     void readOnlyPropertiesNotify() {
-        for (const char* name : {"value", "started", "zone"}) {
+        for (const char* name : {"value", "started", "zone", "hasLowerLimit", "hasLowerWarning",
+                                 "hasUpperWarning", "hasUpperLimit"}) {
             const QMetaObject& meta = liftview::Gauge::staticMetaObject;
             const QMetaProperty property = meta.property(meta.indexOfProperty(name));
             QVERIFY2(property.isValid() && !property.isWritable() && property.hasNotifySignal(),
@@ -825,6 +831,9 @@ private:
         QCOMPARE(gauge.isIntroEnabled(), false);
         QCOMPARE(gauge.lowerLimit(), 155.0);
         QVERIFY(std::isnan(gauge.lowerWarning()));
+        // What Designer's property editor shows beside the numbers it cannot show as unset.
+        QCOMPARE(gauge.property("hasLowerWarning"), QVariant(false));
+        QCOMPARE(gauge.property("hasUpperLimit"), QVariant(true));
         QCOMPARE(gauge.upperWarning(), 180.0);
         QCOMPARE(gauge.upperLimit(), 190.0);
         QCOMPARE(gauge.target(), 185.0);

@@ -206,28 +206,37 @@ ValueLabelWords ValueLabelWordsOf(const HookGaugeData& data) {
     return words;
 }
 
-QStringList ValueLabelCandidates(const HookGaugeData& data) {
-    if (!ShowsValue(data)) return {ValueText(data)};
+ValueLabelChoices ValueLabelCandidates(const HookGaugeData& data) {
+    if (!ShowsValue(data)) return {{ValueText(data)}, {0}};
     const ValueLabelWords words = ValueLabelWordsOf(data);
-    QStringList texts = NumberForms(data.value, data.decimals);
-    for (QString& text : texts) text = words.before + text + words.after;
-    return texts;
+    ValueLabelChoices choices;
+    for (const QString& number : NumberForms(data.value, data.decimals)) {
+        choices.texts.push_back(words.before + number + words.after);
+        choices.keep.push_back(words.before.size() + number.size());
+    }
+    return choices;
 }
 
 FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data, const Font& font) {
     return FitValueLabel(g, ValueLabelCandidates(data), font);
 }
 
-FittedLabel FitValueLabel(const HookGaugeGeometry& g, const QStringList& candidates,
+FittedLabel FitValueLabel(const HookGaugeGeometry& g, const ValueLabelChoices& choices,
                           const Font& font) {
     FittedLabel label{QString(), g.valueLabelAnchor};
     QRectF box;
-    label.text = FirstFitting(g, candidates, font, label.anchor, StringAlignment::Center,
+    label.text = FirstFitting(g, choices.texts, font, label.anchor, StringAlignment::Center,
                               StringAlignment::Near, &box);
     // Wider than the surface even in its shortest form (a long unit, a long reason): cut
-    // at its end, where the unit and the words stand; the number before them stays.
+    // at its end, where the unit and the words stand, in the longest form whose number
+    // stays whole.
     if (box.width() > g.width) {
-        label.text = Elided(label.text, font, g.width);
+        for (qsizetype i = 0; i < choices.texts.size(); ++i) {
+            label.text = Elided(choices.texts[i], font, g.width);
+            const qsizetype keep = i < choices.keep.size() ? choices.keep[i] : 0;
+            if (label.text.size() > keep && label.text.left(keep) == choices.texts[i].left(keep))
+                break;
+        }
         box = LabelBox(label.text, font, label.anchor, StringAlignment::Center,
                        StringAlignment::Near);
     }

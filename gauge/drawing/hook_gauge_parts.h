@@ -73,9 +73,16 @@ FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data,
                           const platform::Font& font);
 // The texts that the value label of `data` chooses among, in the order tried: the whole
 // number, then the compact forms, each with the reading's words; the state's words alone
-// for a frame without a value. With the surface's geometry and font they decide the label.
-QStringList ValueLabelCandidates(const HookGaugeData& data);
-FittedLabel FitValueLabel(const HookGaugeGeometry& g, const QStringList& candidates,
+// for a frame without a value. With each, how many of its characters a cut must leave
+// whole (the words before the number and the number). With the surface's geometry and
+// font they decide the label: one too wide even in its shortest form is the first whose
+// number survives the cut.
+struct ValueLabelChoices {
+    QStringList texts;
+    QList<qsizetype> keep;
+};
+ValueLabelChoices ValueLabelCandidates(const HookGaugeData& data);
+FittedLabel FitValueLabel(const HookGaugeGeometry& g, const ValueLabelChoices& choices,
                           const platform::Font& font);
 
 // The caption above the bar: centred over it, moved sideways into the surface when it does

@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -212,6 +213,28 @@ TEST(HookGaugeItem, GrabEqualsTheRenderToolsFrame) {
                     " caption: 'Hook'; upperWarning: 32; upperLimit: 36; target: 37 } }");
     EXPECT_TRUE(Eventually([&] { return Differing(shown.Grab(), expected) == 0; }))
         << "differing pixels: " << Differing(shown.Grab(), expected);
+}
+
+// The words of the user's language on the value label: the render tool's English, or, in a
+// run with LC_ALL=zh_CN.UTF-8, its Chinese; the description in the same language.
+TEST(HookGaugeItem, PaintsTheWordsOfTheUsersLanguage) {
+    const bool chinese = QLocale().language() == QLocale::Chinese;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("expected.png"));
+    ASSERT_EQ(RunTool({LIFTVIEW_RENDER_TOOL, "gauge", "--value", "37", "--max", "40", "--unit",
+                       "m", "--caption", "Hook", "--upper-warning", "32", "--upper-limit", "36",
+                       "--state", "waiting", "--words", chinese ? "zh" : "en", "--size", "200x300",
+                       "-o", file.toStdString()}),
+              0);
+    const QImage expected(file);
+    QmlWindow shown("Window { width: 200; height: 300\n HookGauge { objectName: 'gauge';"
+                    " anchors.fill: parent; introEnabled: false; maximum: 40; unit: 'm';"
+                    " caption: 'Hook'; upperWarning: 32; upperLimit: 36; target: 37;"
+                    " readingState: HookGauge.Waiting } }");
+    EXPECT_TRUE(Eventually([&] { return Differing(shown.Grab(), expected) == 0; }))
+        << "differing pixels: " << Differing(shown.Grab(), expected);
+    EXPECT_TRUE(shown.gauge->property("description").toString().contains(
+        chinese ? QStringLiteral("等待数据") : QStringLiteral("waiting for a value")));
 }
 
 // Bindings reach the frames; started comes once, targetReached once per settle.

@@ -59,7 +59,7 @@ QString FirstFitting(const HookGaugeGeometry& g, const QStringList& texts, const
 // the text itself when it is not. Never cut at both sides: moved, it lies in the surface.
 QString Elided(const QString& text, const Font& font, double width) {
     const auto tooWide = [&](const QString& candidate) {
-        return LabelBox(candidate, font, PointF(0, 0), StringAlignment::Near,
+        return LabelBox(candidate, font, PointF{0, 0}, StringAlignment::Near,
                         StringAlignment::Near)
                    .width() > width;
     };

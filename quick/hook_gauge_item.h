@@ -1,4 +1,5 @@
-// HookGauge, the hook-height gauge as a Qt Quick item (QML module Liftview, its version the library's):
+// HookGauge, the hook-height gauge as a Qt Quick item (QML module Liftview, versioned as
+// the library):
 //
 //   import Liftview
 //   HookGauge { anchors.fill: parent; maximum: 40; unit: "m"; caption: "Hook"; target: slider.value }

@@ -52,8 +52,9 @@ bool GaugeFrameInputs::SameExceptValue(const GaugeFrameInputs& other) const {
            SameBits(minValue, other.minValue) && SameBits(maxValue, other.maxValue) &&
            unit == other.unit && caption == other.caption &&
            backgroundColor == other.backgroundColor && textColor == other.textColor &&
-           fontFace == other.fontFace && labelStyle == other.labelStyle && decimals == other.decimals && state == other.state &&
-           words == other.words && SameLimits(limits, other.limits);
+           fontFace == other.fontFace && labelStyle == other.labelStyle &&
+           decimals == other.decimals && state == other.state && words == other.words &&
+           SameLimits(limits, other.limits);
 }
 
 bool GaugeFrameInputs::operator==(const GaugeFrameInputs& other) const {

@@ -36,8 +36,8 @@ struct GaugeFrameInputs {
 
     static GaugeFrameInputs Of(const HookGaugeData& data, QSize size, double ratio);
     // Everything but the value's own elements agrees (the value, whether there is one, the
-    // stale age, the lost reason and the zone; the words count as the whole picture's): the frames differ only where the hook and the value label
-    // are drawn.
+    // stale age, the lost reason and the zone; the words count as the whole picture's): the
+    // frames differ only where the hook and the value label are drawn.
     bool SameExceptValue(const GaugeFrameInputs& other) const;
     // The same picture. Values compare by their bits: 0 and -0 print differently ("-0"),
     // and a NaN is the same picture as itself.

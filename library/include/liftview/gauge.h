@@ -232,7 +232,8 @@ public Q_SLOTS:
     void setIntegerTarget(int target);
     /// Sets the unit printed after the value.
     void setUnit(const QString& unit);
-    /// Sets the caption printed above the bar; it is also the accessible name unless the host sets one.
+    /// Sets the caption printed above the bar; also the accessible name, unless the host
+    /// sets one.
     void setCaption(const QString& caption);
     /// Sets the digits after the decimal point of the value label; clamped to 0 to 6.
     void setDecimals(int decimals);

@@ -69,29 +69,19 @@ void CLiftviewDlg::UseLiveInput(std::unique_ptr<platform::FollowedSource> source
     // every height. The next writer goes on; a pipe that stays silent turns stale.
     sinks.message = [](const std::string& text) { app::ReportLine(text); };
     liveFeed_ = std::make_unique<app::LiveFeed>(std::move(source), std::move(sinks),
-                                                int(CGaugeWnd::kFrameInterval));
+                                                app::kHandOverIntervalMs);
 }
 
 void CLiftviewDlg::UseNetworkInput(const app::NetworkInput& input,
                                    std::chrono::milliseconds staleAfter) {
     app::ReadingFeed::Sinks sinks;
     sinks.target = [this](const app::MeasuredHeight& height) {
-        if (height.ageUnknown) {
-            SetTarget(height.height, std::nullopt);
-            return;
-        }
-        // A payload's time ahead of this machine's clock counts as now.
-        const auto age = height.measuredAt ? std::chrono::system_clock::now() - *height.measuredAt
-                                           : std::chrono::system_clock::duration(0);
-        SetTarget(height.height,
-                  std::max(std::chrono::duration_cast<std::chrono::milliseconds>(age),
-                           std::chrono::milliseconds(0)));
+        SetTarget(height.height, app::AgeOf(height, std::chrono::system_clock::now()));
     };
     // The alarms hear of it through the gauge's reading change.
     sinks.lost = [this](const app::FeedFault& fault) { gauge.SetLost(app::FaultWords(fault)); };
     sinks.message = [](const std::string& text) { app::ReportLine(text); };
-    readingFeed_ = std::make_unique<app::ReadingFeed>(std::move(sinks),
-                                                      int(CGaugeWnd::kFrameInterval));
+    readingFeed_ = std::make_unique<app::ReadingFeed>(std::move(sinks), app::kHandOverIntervalMs);
     networkSource_ = app::MakeNetworkSource(input, *readingFeed_);
     gauge.SetReadingState(ReadingState::Waiting);
     // A broker that stays connected while the crane stops publishing turns stale, as a

@@ -7,7 +7,9 @@
 //   bare_pct         a thread with a bare Qt CAN device that only reads each frame and drops it
 //   share_vs_bare    receiver_pct / bare_pct: what picking out and decoding add to receiving
 //   delay_median_ms, delay_p99_ms  from a PDO handed to the bus to its height set as the
-//                    target, for the PDOs that became targets (at most one a frame)
+//                    target, for the PDOs that became targets (at most one per hand-over interval)
+//   bus_delay_median_ms, bus_delay_p99_ms  from a PDO handed to the bus to its arrival at the
+//                    bare receiver: what the bus and the machine add before any source can act
 //   sender_pct       the sender with the bus's relaying, for comparison
 // Targets: receiver_pct at most 3 (% of one core), delay_p99_ms at most 10.
 //   bash: build/release/bench/liftview_bench_can_rate
@@ -108,11 +110,16 @@ private:
     std::vector<std::atomic<std::int64_t>> sentAt_;
 };
 
-// Reads every frame and drops it: the floor of receiving through Qt's CAN plugin.
+// Reads every frame and drops it: the floor of receiving through Qt's CAN plugin. It notes
+// when each of node 5's PDOs arrived: the bus's own delay, before any source could act.
 class BareReceiver : public QThread {
 public:
-    explicit BareReceiver(int port) : port_(port) { setObjectName("bare-receiver"); }
+    BareReceiver(int port, const Sender& sender) : port_(port), sender_(sender) {
+        setObjectName("bare-receiver");
+    }
     std::atomic<std::int64_t> frames{0};
+    // Read once the thread has ended.
+    std::vector<double> delays;
 
 protected:
     void run() override {
@@ -120,8 +127,14 @@ protected:
             QCanBus::instance()->createDevice("virtualcan", Interface(port_)));
         QObject::connect(device.get(), &QCanBusDevice::framesReceived, [&] {
             while (device->framesAvailable() > 0) {
-                benchmark::DoNotOptimize(device->readFrame());
+                const QCanBusFrame frame = device->readFrame();
                 frames.fetch_add(1, std::memory_order_relaxed);
+                if (frame.frameId() != 0x185 || frame.payload().size() != 4) continue;
+                const QByteArray bytes = frame.payload();
+                std::uint32_t round = 0;
+                for (int b = 0; b < 4; ++b) round |= std::uint32_t(std::uint8_t(bytes[b])) << (8 * b);
+                if (const std::int64_t sent = sender_.SentAt(round))
+                    delays.push_back(double(Now() - sent) * 1e-6);
             }
         });
         device->connectDevice();
@@ -131,7 +144,14 @@ protected:
 
 private:
     int port_;
+    const Sender& sender_;
 };
+
+double Percentile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
+}
 
 void BM_CanRate(benchmark::State& state) {
     QLoggingCategory::setFilterRules("qt.canbus.plugins.virtualcan.debug=false");
@@ -141,7 +161,7 @@ void BM_CanRate(benchmark::State& state) {
     Sender sender(port, rounds);
     sender.start();
     while (!sender.ready) QTest::qWait(5);
-    BareReceiver bare(port);
+    BareReceiver bare(port, sender);
     bare.start();
 
     std::vector<double> delays;
@@ -154,8 +174,7 @@ void BM_CanRate(benchmark::State& state) {
     };
     sinks.lost = [](const app::FeedFault&) {};
     sinks.message = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
-    // The program's frame interval: one target a frame at most.
-    app::ReadingFeed feed(sinks, 30);
+    app::ReadingFeed feed(sinks, app::kHandOverIntervalMs);
     app::CanOpenInput input;
     input.address = {{"virtualcan", Interface(port).toStdString()}, 5};
     input.field.cobId = 0x185;
@@ -182,26 +201,23 @@ void BM_CanRate(benchmark::State& state) {
         const auto used = [&](const std::string& name) {
             return after.count(name) && before.count(name) ? after.at(name) - before.at(name) : 0.0;
         };
-        std::sort(delays.begin(), delays.end());
-        const auto at = [&](double share) {
-            return delays.empty() ? 0.0
-                                  : delays[std::min(delays.size() - 1,
-                                                    std::size_t(share * double(delays.size())))];
-        };
+        // Its delays are read once it has ended.
+        bare.quit();
+        bare.wait();
         const double receiver = used("main");
         const double bareSeconds = used("bare-receiver");
         state.counters["frames_per_s"] = double(bare.frames) / wall;
         state.counters["targets_per_s"] = double(targets) / wall;
-        state.counters["delay_median_ms"] = at(0.5);
-        state.counters["delay_p99_ms"] = at(0.99);
+        state.counters["delay_median_ms"] = Percentile(delays, 0.5);
+        state.counters["delay_p99_ms"] = Percentile(delays, 0.99);
+        state.counters["bus_delay_median_ms"] = Percentile(bare.delays, 0.5);
+        state.counters["bus_delay_p99_ms"] = Percentile(bare.delays, 0.99);
         state.counters["receiver_pct"] = 100 * receiver / wall;
         state.counters["bare_pct"] = 100 * bareSeconds / wall;
         state.counters["share_vs_bare"] = bareSeconds > 0 ? receiver / bareSeconds : 0;
         state.counters["sender_pct"] = 100 * used("can-sender") / wall;
     }
     source.Stop();
-    bare.quit();
-    bare.wait();
     sender.requestInterruption();
     sender.wait();
 }

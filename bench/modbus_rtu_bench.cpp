@@ -11,7 +11,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QTimer>
-#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,16 +23,6 @@
 #include "bench/thread_times.h"
 
 namespace {
-
-// A process's processor time so far, in seconds (utime + stime of /proc/PID/stat).
-double ProcessCpuSeconds(qint64 pid) {
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray text = stat.readAll();
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13) return 0;
-    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
-}
 
 void BM_ModbusRtuPoll(benchmark::State& state) {
     QTemporaryDir dir;
@@ -72,7 +61,7 @@ void BM_ModbusRtuPoll(benchmark::State& state) {
     for (auto _ : state) {
         reads = 0;
         const auto before = bench::ThreadSeconds();
-        const double server0 = ProcessCpuSeconds(server.processId());
+        const double server0 = bench::ProcessCpuSeconds(server.processId());
         const double wall0 = bench::Seconds(CLOCK_MONOTONIC);
         // A plain event loop: no wake-ups of the benchmark's own in the measured time.
         QEventLoop running;
@@ -80,7 +69,7 @@ void BM_ModbusRtuPoll(benchmark::State& state) {
         running.exec();
         const double wall = bench::Seconds(CLOCK_MONOTONIC) - wall0;
         const double receiver = bench::ThreadSeconds()["main"] - before.at("main");
-        const double serverSeconds = ProcessCpuSeconds(server.processId()) - server0;
+        const double serverSeconds = bench::ProcessCpuSeconds(server.processId()) - server0;
         state.counters["reads_per_s"] = double(reads) / wall;
         state.counters["receiver_pct"] = 100 * receiver / wall;
         state.counters["server_pct"] = 100 * serverSeconds / wall;

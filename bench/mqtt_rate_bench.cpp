@@ -169,17 +169,6 @@ double At(const std::vector<double>& values, double share) {
                : values[std::min(values.size() - 1, std::size_t(share * double(values.size())))];
 }
 
-// A process's processor time so far, in seconds (utime + stime of /proc/PID/stat).
-double ProcessCpuSeconds(qint64 pid) {
-    QFile stat(QString("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly)) return 0;
-    const QByteArray text = stat.readAll();
-    // The fields after the command name, which may hold blanks, in its parentheses.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    if (fields.size() < 13) return 0;
-    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
-}
-
 void BM_MqttRate(benchmark::State& state) {
     const int rate = int(state.range(0));
     const int qos = int(state.range(1));
@@ -227,7 +216,7 @@ void BM_MqttRate(benchmark::State& state) {
     };
     sinks.lost = [](const app::FeedFault&) {};
     sinks.message = [](const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); };
-    app::ReadingFeed feed(sinks, int(CGaugeWnd::kFrameInterval));
+    app::ReadingFeed feed(sinks, app::kHandOverIntervalMs);
     app::MqttInput input;
     input.address.host = "127.0.0.1";
     input.address.port = port;
@@ -247,7 +236,7 @@ void BM_MqttRate(benchmark::State& state) {
         reference.Take();
         const double wall0 = bench::Seconds(CLOCK_MONOTONIC);
         const double process0 = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID);
-        const double sub0 = ProcessCpuSeconds(sub.processId());
+        const double sub0 = bench::ProcessCpuSeconds(sub.processId());
         const auto threads0 = bench::ThreadSeconds();
         publisher = std::make_unique<Publisher>(port, rate, seconds, qos, bad);
         QElapsedTimer running;
@@ -255,7 +244,7 @@ void BM_MqttRate(benchmark::State& state) {
         while (running.elapsed() < qint64(seconds * 1000) + 300) QTest::qWait(20);
         const double wall = bench::Seconds(CLOCK_MONOTONIC) - wall0;
         const double process = bench::Seconds(CLOCK_PROCESS_CPUTIME_ID) - process0;
-        const double subSeconds = ProcessCpuSeconds(sub.processId()) - sub0;
+        const double subSeconds = bench::ProcessCpuSeconds(sub.processId()) - sub0;
         auto threads = bench::ThreadSeconds();
         for (const auto& [name, before] : threads0) threads[name] -= before;
         publisher->Wait();

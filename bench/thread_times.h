@@ -1,4 +1,5 @@
-// Processor time of the benchmark's own threads, from the scheduler's nanosecond counts.
+// Processor time of the benchmark's own threads, from the scheduler's nanosecond counts, and
+// of another process it started.
 #pragma once
 
 #include <dirent.h>
@@ -6,7 +7,9 @@
 
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <sstream>
 #include <string>
 
 namespace bench {
@@ -37,6 +40,21 @@ inline std::map<std::string, double> ThreadSeconds() {
     }
     closedir(tasks);
     return seconds;
+}
+
+// A process's processor time so far, in seconds (utime + stime of /proc/PID/stat).
+inline double ProcessCpuSeconds(long long pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    const std::string text{std::istreambuf_iterator<char>(stat), std::istreambuf_iterator<char>()};
+    // The fields after the command name, which may hold blanks, in its parentheses.
+    const std::size_t end = text.rfind(')');
+    if (end == std::string::npos) return 0;
+    std::istringstream fields(text.substr(end + 2));
+    std::string skipped;  // state to cmajflt
+    for (int i = 0; i < 11; ++i) fields >> skipped;
+    long long user = 0, system = 0;
+    if (!(fields >> user >> system)) return 0;
+    return double(user + system) / double(sysconf(_SC_CLK_TCK));
 }
 
 }  // namespace bench

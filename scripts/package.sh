@@ -3,8 +3,10 @@
 # warning fails), unpacks it into a scratch root and runs the installed render tool from
 # there. Then the same for the gauge library's packages (libliftview-gauge2,
 # libliftview-gauge-dev): lintian, unpacked into a scratch root, the example built against
-# them and run. Then the QML module's package (qml6-module-liftview): lintian, unpacked, and
-# its gauge run by Qt's qml tool from there. Prints where the packages are.
+# them and run. Then the reference's package (libliftview-gauge-doc): lintian, its main page's
+# examples, its Qt help file read for every property and registered with Qt Assistant. Then
+# the QML module's package (qml6-module-liftview): lintian, unpacked, and its gauge run by
+# Qt's qml tool from there. Prints where the packages are.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -60,6 +62,38 @@ QT_QPA_PLATFORM=offscreen timeout 60 "$root/example/liftview-embed-example" \
     --snapshot "$root/example.png" >/dev/null
 file "$root/example.png" | grep -q "PNG image data" || {
     echo "package: the example built against the packages showed no gauge" >&2
+    exit 1
+}
+
+echo "== package: the gauge library's reference"
+rm -f build/package/libliftview-gauge-doc_*.deb
+doc_deb=$(bash packaging/library/build_doc_deb.sh build/package build/package)
+echo "== package: $doc_deb"
+lintian --fail-on error,warning --display-info "$doc_deb"
+dpkg -x "$doc_deb" "$root/doc"
+# The main page carries the widget's, Designer's and QML's examples.
+sed -e 's/<[^>]*>//g' -e 's/&lt;/</g; s/&gt;/>/g; s/&quot;/"/g; s/&amp;/\&/g' \
+    "$root/doc/usr/share/doc/libliftview-gauge-doc/html/index.html" >"$root/mainpage.txt"
+for example in "new liftview::Gauge(window)" "ui.setupUi(form)" "loader.load(&file, parent)" \
+    "import Liftview 2.0" "HookGauge {"; do
+    grep -qF "$example" "$root/mainpage.txt" || {
+        echo "package: the reference's main page lacks the example with \"$example\"" >&2
+        exit 1
+    }
+done
+# The Qt help file lists every property in Qt's form, and Qt Assistant takes it into a
+# help collection.
+qch="$root/doc/usr/share/qt6/doc/liftview-gauge.qch"
+python3 tests/library/reference_lists_properties.py library/include/liftview/gauge.h \
+    gauge/model/include/liftview/reading.h "$qch"
+printf '<?xml version="1.0" encoding="utf-8"?>\n<QHelpCollectionProject version="1.0"/>\n' \
+    >"$root/help.qhcp"
+/usr/lib/qt6/libexec/qhelpgenerator -s "$root/help.qhcp" -o "$root/help.qhc" >/dev/null
+QT_QPA_PLATFORM=offscreen timeout 60 /usr/lib/qt6/bin/assistant -collectionFile "$root/help.qhc" \
+    -register "$qch" >"$root/assistant.txt" 2>&1 || true
+grep -q "successfully registered" "$root/assistant.txt" || {
+    cat "$root/assistant.txt" >&2
+    echo "package: Qt Assistant does not register the reference's help file" >&2
     exit 1
 }
 

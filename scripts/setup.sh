@@ -55,8 +55,9 @@ test_packages=(
   # the QML item run by Qt's qml tool and by the tests
   qml-qt6 qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-controls
   qml6-module-qtquick-templates qml6-module-qtquick-layouts qml6-module-qtqml-workerscript
-  # the Designer application, the library's reference
-  designer-qt6 doxygen
+  # the Designer application, the library's reference (HTML, and its Qt help file through
+  # qhelpgenerator, read back by Python's sqlite3 and registered with Qt Assistant)
+  designer-qt6 doxygen qt6-documentation-tools python3 assistant-qt6
   # the Debian packages and their checks
   dpkg-dev file lintian desktop-file-utils appstream man-db
 )

@@ -5,10 +5,8 @@
 namespace app {
 
 LiveFeed::LiveFeed(std::unique_ptr<platform::FollowedSource> source, Sinks sinks,
-                   int frameIntervalMs)
-    : sinks_(std::move(sinks)), frameIntervalMs_(frameIntervalMs) {
-    pacer_.setSingleShot(true);
-    connect(&pacer_, &QTimer::timeout, this, &LiveFeed::Deliver);
+                   int handOverIntervalMs)
+    : sinks_(std::move(sinks)), pacer_(handOverIntervalMs, [this] { Deliver(); }) {
     LiveInputEvents events;
     // Queued with this object as receiver: they run on its (the UI) thread, and Qt drops
     // them if it is gone.
@@ -36,36 +34,30 @@ void LiveFeed::Start() {
 
 void LiveFeed::Stop() {
     reader_->Stop();
-    pacer_.stop();
+    pacer_.Cancel();
 }
 
 void LiveFeed::Deliver() {
     if (ended_) return;
-    if (sinceLastHeight_.isValid()) {
-        const qint64 wait = frameIntervalMs_ - sinceLastHeight_.elapsed();
-        if (wait > 0) {
-            // The height stays in the box (so the reader sends no further signal) and the
-            // latest one is taken when the interval is over.
-            if (!pacer_.isActive()) pacer_.start(int(wait));
-            return;
-        }
-    }
+    // A height held back stays in the box (so the reader sends no further signal) and the
+    // latest one is taken when the interval is over.
+    if (!pacer_.MayHandOverNow()) return;
     if (const std::optional<Posted> posted = mailbox_.Take()) HandOver(*posted);
 }
 
 void LiveFeed::HandOver(const Posted& posted) {
     lastHeight_ = posted.height;
     deliveredAfter_ = posted.writersGone;
-    sinceLastHeight_.start();
+    pacer_.HandedOver();
     sinks_.target(posted.height);
 }
 
 void LiveFeed::OnWriterClosed(std::uint64_t writersGone) {
     // A later writer's height has been handed over already: the source is back.
     if (ended_ || deliveredAfter_ >= writersGone) return;
-    // The gone writer's last height is not held back for the frame interval.
+    // The gone writer's last height is not held back for the interval.
     if (const std::optional<Posted> posted = mailbox_.Take()) {
-        pacer_.stop();
+        pacer_.Cancel();
         HandOver(*posted);
         if (posted->writersGone >= writersGone) return;
     }
@@ -74,7 +66,7 @@ void LiveFeed::OnWriterClosed(std::uint64_t writersGone) {
 
 void LiveFeed::OnEnded() {
     if (ended_) return;
-    pacer_.stop();
+    pacer_.Cancel();
     if (const std::optional<Posted> posted = mailbox_.Take()) HandOver(*posted);
     ended_ = true;
     sinks_.ended();

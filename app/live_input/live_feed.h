@@ -1,21 +1,20 @@
 // Live input for a gauge, on the UI thread's side: a reader thread reads the source, and the
-// heights it finds reach `target` here by queued calls, at most one per frame interval and
-// always the latest (a burst of lines between two frames hands over only its last height).
+// heights it finds reach `target` here by queued calls, at most one per hand-over interval and
+// always the latest (a burst of lines within an interval hands over only its last height).
 // Reports go to `message` as the reader makes them (on the reader thread); the end of the
 // input reaches `ended` here, once, after the last height. When a followed pipe's writer
 // goes, `writerClosed` hears of it here after that writer's last height, unless a height of
 // a later writer has already arrived.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "app/live_input/hand_over_pacer.h"
 #include "app/live_input/latest_value_mailbox.h"
 #include "app/live_input/live_input_reader.h"
 
@@ -31,7 +30,7 @@ public:
         std::function<void()> writerClosed;                    // UI thread; optional
     };
 
-    LiveFeed(std::unique_ptr<platform::FollowedSource> source, Sinks sinks, int frameIntervalMs);
+    LiveFeed(std::unique_ptr<platform::FollowedSource> source, Sinks sinks, int handOverIntervalMs);
     // Stops the reader first: no call reaches a sink afterwards.
     ~LiveFeed() override;
 
@@ -55,13 +54,10 @@ private:
     void HandOver(const Posted& posted);
 
     Sinks sinks_;
-    int frameIntervalMs_;
     LatestMailbox<Posted> mailbox_;
     std::uint64_t writersGone_ = 0;     // reader thread only
     std::uint64_t deliveredAfter_ = 0;  // UI thread: writersGone of the last height handed over
-    // Holds a height back until a frame interval has passed since the last one.
-    QTimer pacer_;
-    QElapsedTimer sinceLastHeight_;
+    HandOverPacer pacer_;
     std::optional<double> lastHeight_;
     bool ended_ = false;
     std::unique_ptr<LiveInputReader> reader_;  // last: its thread uses the members above

@@ -7,10 +7,16 @@
 
 namespace app {
 
-ReadingFeed::ReadingFeed(Sinks sinks, int frameIntervalMs)
-    : sinks_(std::move(sinks)), frameIntervalMs_(frameIntervalMs) {
-    pacer_.setSingleShot(true);
-    connect(&pacer_, &QTimer::timeout, this, &ReadingFeed::Deliver);
+std::optional<std::chrono::milliseconds> AgeOf(const MeasuredHeight& height,
+                                               std::chrono::system_clock::time_point now) {
+    if (height.ageUnknown) return std::nullopt;
+    if (!height.measuredAt) return std::chrono::milliseconds(0);
+    return std::max(std::chrono::duration_cast<std::chrono::milliseconds>(now - *height.measuredAt),
+                    std::chrono::milliseconds(0));
+}
+
+ReadingFeed::ReadingFeed(Sinks sinks, int handOverIntervalMs)
+    : sinks_(std::move(sinks)), pacer_(handOverIntervalMs, [this] { Deliver(); }) {
     summary_.setSingleShot(true);
     // A coarse timer may fire a little early, before the count may be told.
     summary_.setTimerType(Qt::PreciseTimer);
@@ -59,15 +65,9 @@ void ReadingFeed::PostMessage(const std::string& text) {
 }
 
 void ReadingFeed::Deliver() {
-    if (sinceLastHeight_.isValid()) {
-        const qint64 wait = frameIntervalMs_ - sinceLastHeight_.elapsed();
-        if (wait > 0) {
-            // The height stays in the box (so the source sends no further signal) and the
-            // latest one is taken when the interval is over.
-            if (!pacer_.isActive()) pacer_.start(int(wait));
-            return;
-        }
-    }
+    // A height held back stays in the box (so the source sends no further signal) and the
+    // latest one is taken when the interval is over.
+    if (!pacer_.MayHandOverNow()) return;
     std::optional<MeasuredHeight> height;
     {
         std::lock_guard lock(handOverMutex_);
@@ -75,7 +75,7 @@ void ReadingFeed::Deliver() {
         if (pendingAfterLosses_ == lossesDelivered_) height = std::exchange(pending_, std::nullopt);
     }
     if (height) {
-        sinceLastHeight_.start();
+        pacer_.HandedOver();
         sinks_.target(*height);
     }
 }
@@ -83,13 +83,13 @@ void ReadingFeed::Deliver() {
 void ReadingFeed::DeliverLost(std::optional<MeasuredHeight> before, FeedFault fault) {
     // The last height before the loss is shown first, unpaced: the loss must not wait.
     if (before) {
-        sinceLastHeight_.start();
+        pacer_.HandedOver();
         sinks_.target(*before);
     }
     sinks_.lost(fault);
     ++lossesDelivered_;
     // A height posted after the loss may have waited for it.
-    pacer_.stop();
+    pacer_.Cancel();
     Deliver();
 }
 

@@ -1,8 +1,8 @@
 // The one place where a network source (an MQTT subscription, a Modbus poll) hands what it
 // learns to the gauge: heights, the loss of the reading, reports of bad input. Sources call
 // it from any thread; the sinks run on the thread that owns the feed (the UI thread):
-//   - heights reach `target` at most once per frame interval, always the latest one (a burst
-//     between two frames hands over only its last height);
+//   - heights reach `target` at most once per hand-over interval, always the latest one (a
+//     burst within an interval hands over only its last height);
 //   - a loss reaches `lost` with its fault after any height posted before it, so a late
 //     height cannot undo it;
 //   - bad-input reports reach `message` at most one a second; of those held back, the
@@ -10,7 +10,6 @@
 //     the owner's thread as its latest report and a count: one hand-over, not one each.
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <chrono>
@@ -22,6 +21,7 @@
 
 #include "app/live_input/bad_line_reports.h"
 #include "app/live_input/feed_fault.h"
+#include "app/live_input/hand_over_pacer.h"
 
 namespace app {
 
@@ -33,6 +33,12 @@ struct MeasuredHeight {
     bool ageUnknown = false;
 };
 
+// The height's age as the gauge is to count it at `now`: none for a height of unknown age;
+// otherwise from the time its payload gives (a time ahead of this machine's clock counts as
+// now), or zero for a height measured as it arrived.
+std::optional<std::chrono::milliseconds> AgeOf(const MeasuredHeight& height,
+                                               std::chrono::system_clock::time_point now);
+
 class ReadingFeed : public QObject {
     Q_OBJECT
 public:
@@ -42,7 +48,7 @@ public:
         std::function<void(const std::string& text)> message;
     };
 
-    ReadingFeed(Sinks sinks, int frameIntervalMs);
+    ReadingFeed(Sinks sinks, int handOverIntervalMs);
 
     // Any thread. None of them reaches a sink once the feed is gone: the hand-over is a
     // queued call that Qt drops for a deleted receiver, and sources stop before the feed goes.
@@ -63,7 +69,6 @@ private:
     void ScheduleSummary(BadLineReports::Clock::time_point now);
 
     Sinks sinks_;
-    int frameIntervalMs_;
     // The latest height not yet handed over, and how many losses were posted before it.
     // Guarded by handOverMutex_ between the sources' threads and the owner's; a height is
     // only handed over once every loss posted before it has been.
@@ -72,8 +77,7 @@ private:
     std::uint64_t pendingAfterLosses_ = 0;
     std::uint64_t lossesPosted_ = 0;
     std::uint64_t lossesDelivered_ = 0;  // owner's thread only
-    QTimer pacer_;  // holds a height back until a frame interval has passed since the last
-    QElapsedTimer sinceLastHeight_;
+    HandOverPacer pacer_;
     // The latest bad-input report not yet handed over, and how many came before it since
     // the last hand-over; guarded by badInputMutex_ between the sources' threads and the
     // owner's.

@@ -102,29 +102,19 @@ void HoistView::UseLiveInput() {
     sinks.target = [this](double height) { SetTarget(height, std::chrono::milliseconds(0)); };
     sinks.ended = [this] { OnLiveInputEnded(); };
     sinks.message = [](const std::string& text) { ReportLine(text); };
-    liveFeed_ = std::make_unique<LiveFeed>(std::move(run_.input), std::move(sinks),
-                                           int(CGaugeWnd::kFrameInterval));
+    liveFeed_ =
+        std::make_unique<LiveFeed>(std::move(run_.input), std::move(sinks), kHandOverIntervalMs);
     liveFeed_->Start();
 }
 
 void HoistView::UseNetworkInput() {
     ReadingFeed::Sinks sinks;
     sinks.target = [this](const MeasuredHeight& height) {
-        if (height.ageUnknown) {
-            SetTarget(height.height, std::nullopt);
-            return;
-        }
-        // A payload's time ahead of this machine's clock counts as now.
-        const auto age = height.measuredAt ? std::chrono::system_clock::now() - *height.measuredAt
-                                           : std::chrono::system_clock::duration(0);
-        SetTarget(height.height,
-                  std::max(std::chrono::duration_cast<std::chrono::milliseconds>(age),
-                           std::chrono::milliseconds(0)));
+        SetTarget(height.height, AgeOf(height, std::chrono::system_clock::now()));
     };
     sinks.lost = [this](const FeedFault& fault) { gauge_.SetLost(FaultWords(fault)); };
     sinks.message = [](const std::string& text) { ReportLine(text); };
-    readingFeed_ =
-        std::make_unique<ReadingFeed>(std::move(sinks), int(CGaugeWnd::kFrameInterval));
+    readingFeed_ = std::make_unique<ReadingFeed>(std::move(sinks), kHandOverIntervalMs);
     gauge_.SetReadingState(ReadingState::Waiting);
     // A broker that stays connected while the crane stops publishing turns stale, as a
     // silent pipe does.

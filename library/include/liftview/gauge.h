@@ -69,53 +69,334 @@ namespace liftview {
  */
 class LIFTVIEW_GAUGE_EXPORT Gauge : public QWidget {
     Q_OBJECT
-    /// The bottom of the range. See setMinimum().
+    /**
+     * @brief The bottom of the range printed beside the bar; 0 by default.
+     *
+     * A minimum above the maximum moves the maximum up to it, as QSlider's range does;
+     * setRange() sets both ends at once. A value that is not finite is refused.
+     *
+     * @par Access functions:
+     * - double minimum() const
+     * - void setMinimum(double minimum)
+     *
+     * @par Notifier signal:
+     * - void rangeChanged(double minimum, double maximum)
+     *
+     * @see maximum, setRange()
+     */
     Q_PROPERTY(double minimum READ minimum WRITE setMinimum NOTIFY rangeChanged)
-    /// The top of the range. See setMaximum().
+    /**
+     * @brief The top of the range printed beside the bar; 100 by default.
+     *
+     * A maximum below the minimum moves the minimum down to it, as QSlider's range does;
+     * setRange() sets both ends at once. A value that is not finite is refused.
+     *
+     * @par Access functions:
+     * - double maximum() const
+     * - void setMaximum(double maximum)
+     *
+     * @par Notifier signal:
+     * - void rangeChanged(double minimum, double maximum)
+     *
+     * @see minimum, setRange()
+     */
     Q_PROPERTY(double maximum READ maximum WRITE setMaximum NOTIFY rangeChanged)
-    /// The value the hook moves to.
+    /**
+     * @brief The height the hook moves to; 0 by default.
+     *
+     * The hook eases toward each new target and targetReached() follows once it rests. A
+     * target makes the reading live (see readingState) and sets the zone against the
+     * thresholds. A target outside the range puts the hook at the nearer end and is printed
+     * as it is; a value that is not finite is refused.
+     *
+     * @par Access functions:
+     * - double target() const
+     * - void setTarget(double target)
+     *
+     * @par Notifier signal:
+     * - void targetChanged(double target)
+     *
+     * @see value
+     */
     Q_PROPERTY(double target READ target WRITE setTarget NOTIFY targetChanged)
-    /// The displayed (eased) value of the frame on screen.
+    /**
+     * @brief The height the frame on screen shows; read-only.
+     *
+     * The hook's eased way toward the target: it changes once per frame while the hook
+     * moves and equals the target once it rests. 0 before the first gauge frame.
+     *
+     * @par Access functions:
+     * - double value() const
+     *
+     * @par Notifier signal:
+     * - void valueChanged(double value)
+     *
+     * @see target, targetReached()
+     */
     Q_PROPERTY(double value READ value NOTIFY valueChanged)
-    /// The unit printed after the value.
+    /**
+     * @brief The unit printed after the value, such as "m"; empty by default.
+     *
+     * @par Access functions:
+     * - QString unit() const
+     * - void setUnit(const QString& unit)
+     *
+     * @par Notifier signal:
+     * - void unitChanged(const QString& unit)
+     */
     Q_PROPERTY(QString unit READ unit WRITE setUnit NOTIFY unitChanged)
-    /// The caption printed above the bar; also the accessible name unless the host sets one.
+    /**
+     * @brief The caption printed above the bar; empty by default.
+     *
+     * It is also the gauge's accessible name, unless the host sets one of its own.
+     *
+     * @par Access functions:
+     * - QString caption() const
+     * - void setCaption(const QString& caption)
+     *
+     * @par Notifier signal:
+     * - void captionChanged(const QString& caption)
+     */
     Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY captionChanged)
-    /// Digits after the decimal point of the value label.
+    /**
+     * @brief The digits after the decimal point of the value and range labels; 0 by
+     * default.
+     *
+     * Values outside 0 to 6 are clamped to that span.
+     *
+     * @par Access functions:
+     * - int decimals() const
+     * - void setDecimals(int decimals)
+     *
+     * @par Notifier signal:
+     * - void decimalsChanged(int decimals)
+     */
     Q_PROPERTY(int decimals READ decimals WRITE setDecimals NOTIFY decimalsChanged)
-    /// Whether the 3-2-1 intro plays when the gauge is first shown.
+    /**
+     * @brief Whether the 3-2-1 intro plays when the gauge is first shown; false by default
+     * (true before 2.0).
+     *
+     * Effective before the gauge is first shown; while the intro plays, value stays 0.
+     *
+     * @par Access functions:
+     * - bool isIntroEnabled() const
+     * - void setIntroEnabled(bool enabled)
+     *
+     * @par Notifier signal:
+     * - void introEnabledChanged(bool enabled)
+     *
+     * @see introText, started
+     */
     Q_PROPERTY(bool introEnabled READ isIntroEnabled WRITE setIntroEnabled NOTIFY
                    introEnabledChanged)
-    /// The line the intro shows above its countdown.
+    /**
+     * @brief The line the intro shows above its countdown; empty by default.
+     *
+     * Effective before the gauge is first shown.
+     *
+     * @par Access functions:
+     * - QString introText() const
+     * - void setIntroText(const QString& text)
+     *
+     * @par Notifier signal:
+     * - void introTextChanged(const QString& text)
+     *
+     * @see introEnabled
+     */
     Q_PROPERTY(QString introText READ introText WRITE setIntroText NOTIFY introTextChanged)
-    /// Whether the intro is over and the gauge shows the hook.
+    /**
+     * @brief Whether the intro is over and the gauge frames are on screen; read-only.
+     *
+     * Without the intro it turns true with the first gauge frame after the first show.
+     *
+     * @par Access functions:
+     * - bool isStarted() const
+     *
+     * @par Notifier signal:
+     * - void started()
+     */
     Q_PROPERTY(bool started READ isStarted NOTIFY started)
-    /// The lower limit; NaN when not set.
+    /**
+     * @brief The lower limit: at or below it the zone is Limit; NaN (not set) by default.
+     *
+     * The four thresholds keep the order lowerLimit <= lowerWarning <= upperWarning <=
+     * upperLimit (unset ones aside): a threshold that a new value would put out of order
+     * moves onto it, so that thresholds given one after another (as QML bindings and
+     * Designer forms give them) end at the values given, in any order, whenever those are
+     * in order. setLimits() sets all four at once and refuses a set out of order. NaN
+     * unsets a threshold; an infinite value is refused.
+     *
+     * @par Access functions:
+     * - double lowerLimit() const
+     * - void setLowerLimit(double value)
+     * - void resetLowerLimit()
+     *
+     * @par Notifier signal:
+     * - void limitsChanged()
+     *
+     * @see lowerWarning, upperWarning, upperLimit, zone
+     */
     Q_PROPERTY(double lowerLimit READ lowerLimit WRITE setLowerLimit RESET resetLowerLimit
                    NOTIFY limitsChanged)
-    /// Whether lowerLimit is set (Designer cannot show NaN: it shows the lowest double).
+    /**
+     * @brief Whether the lower limit is set (read-only): lowerLimit is not NaN.
+     *
+     * Designer's number editor cannot show NaN (it shows the lowest double instead); this
+     * property, beside it, says whether the threshold is set.
+     *
+     * @par Access functions:
+     * - bool hasLowerLimit() const
+     *
+     * @par Notifier signal:
+     * - void limitsChanged()
+     *
+     * @see lowerLimit
+     */
     Q_PROPERTY(bool hasLowerLimit READ hasLowerLimit NOTIFY limitsChanged)
-    /// The lower warning threshold; NaN when not set.
+    /**
+     * @brief The lower warning threshold: at or below it the zone is Warning; NaN (not set)
+     * by default.
+     *
+     * Kept in order with the other thresholds as lowerLimit says.
+     *
+     * @par Access functions:
+     * - double lowerWarning() const
+     * - void setLowerWarning(double value)
+     * - void resetLowerWarning()
+     *
+     * @par Notifier signal:
+     * - void limitsChanged()
+     *
+     * @see lowerLimit, upperWarning, upperLimit, zone
+     */
     Q_PROPERTY(double lowerWarning READ lowerWarning WRITE setLowerWarning RESET
                    resetLowerWarning NOTIFY limitsChanged)
-    /// Whether lowerWarning is set (Designer cannot show NaN: it shows the lowest double).
+    /**
+     * @brief Whether the lower warning threshold is set (read-only): lowerWarning is not NaN.
+     *
+     * Designer's number editor cannot show NaN (it shows the lowest double instead); this
+     * property, beside it, says whether the threshold is set.
+     *
+     * @par Access functions:
+     * - bool hasLowerWarning() const
+     *
+     * @par Notifier signal:
+     * - void limitsChanged()
+     *
+     * @see lowerWarning
+     */
     Q_PROPERTY(bool hasLowerWarning READ hasLowerWarning NOTIFY limitsChanged)
-    /// The upper warning threshold; NaN when not set.
+    /**
+     * @brief The upper warning threshold: at or above it the zone is Warning; NaN (not set)
+     * by default.
+     *
+     * Kept in order with the other thresholds as lowerLimit says.
+     *
+     * @par Access functions:
+     * - double upperWarning() const
+     * - void setUpperWarning(double value)
+     * - void resetUpperWarning()
+     *
+     * @par Notifier signal:
+     * - void limitsChanged()
+     *
+     * @see lowerLimit, lowerWarning, upperLimit, zone
+     */
     Q_PROPERTY(double upperWarning READ upperWarning WRITE setUpperWarning RESET
                    resetUpperWarning NOTIFY limitsChanged)
-    /// Whether upperWarning is set (Designer cannot show NaN: it shows the lowest double).
+    /**
+     * @brief Whether the upper warning threshold is set (read-only): upperWarning is not NaN.
+     *
+     * Designer's number editor cannot show NaN (it shows the lowest double instead); this
+     * property, beside it, says whether the threshold is set.
+     *
+     * @par Access functions:
+     * - bool hasUpperWarning() const
+     *
+     * @par Notifier signal:
+     * - void limitsChanged()
+     *
+     * @see upperWarning
+     */
     Q_PROPERTY(bool hasUpperWarning READ hasUpperWarning NOTIFY limitsChanged)
-    /// The upper limit; NaN when not set.
+    /**
+     * @brief The upper limit: at or above it the zone is Limit; NaN (not set) by default.
+     *
+     * Kept in order with the other thresholds as lowerLimit says.
+     *
+     * @par Access functions:
+     * - double upperLimit() const
+     * - void setUpperLimit(double value)
+     * - void resetUpperLimit()
+     *
+     * @par Notifier signal:
+     * - void limitsChanged()
+     *
+     * @see lowerLimit, lowerWarning, upperWarning, zone
+     */
     Q_PROPERTY(double upperLimit READ upperLimit WRITE setUpperLimit RESET resetUpperLimit
                    NOTIFY limitsChanged)
-    /// Whether upperLimit is set (Designer cannot show NaN: it shows the lowest double).
+    /**
+     * @brief Whether the upper limit is set (read-only): upperLimit is not NaN.
+     *
+     * Designer's number editor cannot show NaN (it shows the lowest double instead); this
+     * property, beside it, says whether the threshold is set.
+     *
+     * @par Access functions:
+     * - bool hasUpperLimit() const
+     *
+     * @par Notifier signal:
+     * - void limitsChanged()
+     *
+     * @see upperLimit
+     */
     Q_PROPERTY(bool hasUpperLimit READ hasUpperLimit NOTIFY limitsChanged)
-    /// Milliseconds after the last target before the reading counts as stale; 0 never.
+    /**
+     * @brief Milliseconds after the last target before the reading turns Stale; 0 (never)
+     * by default.
+     *
+     * A negative time is refused.
+     *
+     * @par Access functions:
+     * - int staleAfter() const
+     * - void setStaleAfter(int milliseconds)
+     *
+     * @par Notifier signal:
+     * - void staleAfterChanged(int milliseconds)
+     *
+     * @see readingState
+     */
     Q_PROPERTY(int staleAfter READ staleAfter WRITE setStaleAfter NOTIFY staleAfterChanged)
-    /// Whether the value on the gauge is current.
+    /**
+     * @brief Whether the value on the gauge is current; Live by default.
+     *
+     * The host says Waiting (no value yet), Lost (its source has gone) or Live again; a new
+     * target makes the reading Live, and it turns Stale by itself once no target has come
+     * for staleAfter milliseconds. Setting Stale, or a value outside liftview::ReadingState,
+     * is refused.
+     *
+     * @par Access functions:
+     * - liftview::ReadingState readingState() const
+     * - void setReadingState(liftview::ReadingState state)
+     *
+     * @par Notifier signal:
+     * - void readingStateChanged(liftview::ReadingState state)
+     *
+     * @see staleAfter
+     */
     Q_PROPERTY(liftview::ReadingState readingState READ readingState WRITE setReadingState
                    NOTIFY readingStateChanged)
-    /// Where the target stands against the limits.
+    /**
+     * @brief Where the target stands against the thresholds; read-only, Normal by default.
+     *
+     * @par Access functions:
+     * - liftview::ReadingZone zone() const
+     *
+     * @par Notifier signal:
+     * - void zoneChanged(liftview::ReadingZone zone)
+     *
+     * @see lowerLimit, lowerWarning, upperWarning, upperLimit
+     */
     Q_PROPERTY(liftview::ReadingZone zone READ zone NOTIFY zoneChanged)
 
 public:

@@ -16,39 +16,12 @@
 
 #include "app/live_input/can_source.h"
 #include "app/live_input/reading_feed.h"
+#include "tests/support/feed_record.h"
 #include "tests/support/free_port.h"
 
 namespace {
 
 constexpr int kPatienceMs = 10000;
-
-// What the feed handed over, in order.
-struct Seen {
-    std::vector<double> heights;
-    std::vector<std::string> losses;
-    std::vector<std::string> messages;
-    app::ReadingFeed::Sinks Sinks() {
-        return {[this](const app::MeasuredHeight& h) { heights.push_back(h.height); },
-                [this](const app::FeedFault& fault) {
-                    losses.push_back(app::FaultWords(fault).toStdString());
-                },
-                [this](const std::string& text) { messages.push_back(text); }};
-    }
-    bool Last(double value) const {
-        return !heights.empty() && std::abs(heights.back() - value) < 1e-9;
-    }
-    int MessagesWith(const std::string& part) const {
-        int n = 0;
-        for (const auto& m : messages) n += m.find(part) != std::string::npos;
-        return n;
-    }
-    std::string Told() const {
-        std::string all;
-        for (const auto& m : messages) all += m + "\n";
-        for (const auto& l : losses) all += "lost: " + l + "\n";
-        return all;
-    }
-};
 
 // The crane's side of the bus.
 class Sender {
@@ -103,7 +76,7 @@ app::CanOpenInput Encoder(const Bus& bus, int node) {
 TEST(CanOpenSource, PositionFollowsPdosUntilTheHeartbeatStopsAndAgainWhenItBeats) {
     Bus bus;
     Sender crane(bus.Interface());
-    Seen seen;
+    FeedRecord seen;
     app::ReadingFeed feed(seen.Sinks(), 30);
     app::CanSource source(Encoder(bus, 5), feed);
     source.Start();
@@ -152,7 +125,7 @@ TEST(CanOpenSource, PositionFollowsPdosUntilTheHeartbeatStopsAndAgainWhenItBeats
 TEST(CanOpenSource, AnEmergencyLosesTheReadingWithItsCodeUntilTheNodeResetsIt) {
     Bus bus;
     Sender crane(bus.Interface());
-    Seen seen;
+    FeedRecord seen;
     app::ReadingFeed feed(seen.Sinks(), 30);
     app::CanOpenInput input = Encoder(bus, 9);
     input.heartbeatTimeout = std::chrono::milliseconds(0);  // a node without a heartbeat
@@ -189,7 +162,7 @@ TEST(CanOpenSource, AnEmergencyLosesTheReadingWithItsCodeUntilTheNodeResetsIt) {
 TEST(J1939Source, OneParameterOfOneSendersGroupAmongOtherTraffic) {
     Bus bus;
     Sender crane(bus.Interface());
-    Seen seen;
+    FeedRecord seen;
     app::ReadingFeed feed(seen.Sinks(), 30);
     app::J1939Input input;
     input.address = {bus.ForSource(), 65265, 0x21};
@@ -229,7 +202,7 @@ TEST(J1939Source, OneParameterOfOneSendersGroupAmongOtherTraffic) {
 }
 
 TEST(CanSource, ABusThatCannotBeOpenedIsLostAndNamedOnce) {
-    Seen seen;
+    FeedRecord seen;
     app::ReadingFeed feed(seen.Sinks(), 30);
     app::J1939Input input;
     input.address = {{"nosuchcanplugin", "can0"}, 65265, 0};

@@ -15,39 +15,11 @@
 
 #include "app/live_input/modbus_source.h"
 #include "app/live_input/reading_feed.h"
+#include "tests/support/feed_record.h"
 
 namespace {
 
 constexpr int kPatienceMs = 20000;
-
-// What the feed handed over, in order: heights, losses with their words, messages.
-struct Seen {
-    std::vector<double> heights;
-    std::vector<std::string> losses;
-    std::vector<std::string> messages;
-    app::ReadingFeed::Sinks Sinks() {
-        return {[this](const app::MeasuredHeight& h) { heights.push_back(h.height); },
-                [this](const app::FeedFault& fault) {
-                    losses.push_back(app::FaultWords(fault).toStdString());
-                },
-                [this](const std::string& text) { messages.push_back(text); }};
-    }
-    bool HasHeight(double value) const {
-        for (double h : heights)
-            if (std::abs(h - value) < 1e-6) return true;
-        return false;
-    }
-    int MessagesWith(const std::string& part) const {
-        int n = 0;
-        for (const auto& m : messages) n += m.find(part) != std::string::npos;
-        return n;
-    }
-    std::string Told() const {
-        std::string all;
-        for (const auto& m : messages) all += m + "\n";
-        return all;
-    }
-};
 
 // Two linked pseudo-terminals: the program opens `Device()`, the server `ServerEnd()`.
 class SerialLine {
@@ -151,7 +123,7 @@ TEST(ModbusRtu, EachFormatWordOrderAndScaleGivesTheRegistersHeight) {
         {60, app::RegisterKind::Holding, F::Int16, O::Big, 0.5, 0, -1},
     };
     for (const Case& c : cases) {
-        Seen seen;
+        FeedRecord seen;
         app::ReadingFeed feed(seen.Sinks(), 30);
         app::ModbusInput input = InputOn(line, c.address);
         input.kind = c.kind;
@@ -169,7 +141,7 @@ TEST(ModbusRtu, AnExceptionReplyLosesTheReadingWithItsCodeOnce) {
     QTemporaryDir dir;
     SerialLine line(dir);
     RtuServer server(line, kRegisters);
-    Seen seen;
+    FeedRecord seen;
     app::ReadingFeed feed(seen.Sinks(), 30);
     app::ModbusSource source(InputOn(line, 500), feed);
     source.Start();
@@ -190,7 +162,7 @@ TEST(ModbusRtu, AServerThatStopsAnsweringIsLostAndReadAgainWhenItAnswers) {
     QTemporaryDir dir;
     SerialLine line(dir);
     auto server = std::make_unique<RtuServer>(line, kRegisters);
-    Seen seen;
+    FeedRecord seen;
     app::ReadingFeed feed(seen.Sinks(), 30);
     app::ModbusSource source(InputOn(line, 10), feed);
     source.Start();
@@ -214,7 +186,7 @@ TEST(ModbusRtu, ADeviceThatVanishesIsLostAndOpenedAgainWhenItReturns) {
     QTemporaryDir dir;
     SerialLine line(dir);
     auto server = std::make_unique<RtuServer>(line, kRegisters);
-    Seen seen;
+    FeedRecord seen;
     app::ReadingFeed feed(seen.Sinks(), 30);
     app::ModbusSource source(InputOn(line, 10), feed);
     source.Start();
@@ -240,7 +212,7 @@ TEST(ModbusRtu, ADeviceThatVanishesIsLostAndOpenedAgainWhenItReturns) {
 
 TEST(ModbusRtu, AMissingDeviceIsLostAsUnavailableAndNamed) {
     QTemporaryDir dir;
-    Seen seen;
+    FeedRecord seen;
     app::ReadingFeed feed(seen.Sinks(), 30);
     app::ModbusInput input;
     app::SerialLine serial;

@@ -2,21 +2,21 @@
 // the reconnect delay, and the options that go with each kind of source.
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "app/live_input/mqtt_payload.h"
+#include "app/live_input/reading_feed.h"
 #include "app/live_input/reconnect_delay.h"
 #include "app/live_input/register_value.h"
 #include "app/live_input/seconds_text.h"
 #include "app/live_input/source_address.h"
 #include "app/mqtt_password.h"
 #include "app/program_options.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -260,6 +260,21 @@ TEST(MqttPayload, ReportsQuoteTheStartOfABadPayloadWithoutControlBytes) {
     EXPECT_EQ(app::ReadAvailability("online"), app::Availability::Online);
     EXPECT_EQ(app::ReadAvailability(" OFFLINE\n"), app::Availability::Offline);
     EXPECT_EQ(app::ReadAvailability("on"), app::Availability::Unknown);
+}
+
+TEST(MeasuredHeight, TheAgeCountsFromThePayloadsTimeAndIsNeverNegative) {
+    const auto now = std::chrono::system_clock::time_point(std::chrono::hours(24 * 365 * 50));
+    const struct {
+        app::MeasuredHeight height;
+        std::optional<std::chrono::milliseconds> age;
+    } cases[] = {
+        {{12, std::nullopt, false}, 0ms},          // measured as it arrived
+        {{12, now - 4500ms, false}, 4500ms},       // the payload's own time
+        {{12, now + 2s, false}, 0ms},              // a clock ahead of ours: now
+        {{12, std::nullopt, true}, std::nullopt},  // retained: age unknown
+        {{12, now - 4500ms, true}, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(app::AgeOf(c.height, now), c.age);
 }
 
 TEST(RegisterValue, FormatsAndWordOrdersGiveTheHeight) {

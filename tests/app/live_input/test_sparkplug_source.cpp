@@ -22,6 +22,7 @@
 
 #include "app/live_input/reading_feed.h"
 #include "app/live_input/sparkplug_source.h"
+#include "tests/support/feed_record.h"
 #include "tests/support/free_port.h"
 
 // A namespace of its own rather than an unnamed one: the suite is compiled in one unit with
@@ -29,37 +30,6 @@
 namespace sparkplug_source_test {
 
 constexpr int kPatienceMs = 20000;
-
-// What the feed handed over; messages come from the connection's thread and are queued here.
-struct Seen {
-    std::vector<app::MeasuredHeight> heights;
-    std::vector<std::string> losses;
-    std::vector<std::string> messages;
-    app::ReadingFeed::Sinks Sinks() {
-        return {[this](const app::MeasuredHeight& h) { heights.push_back(h); },
-                [this](const app::FeedFault& fault) {
-                    losses.push_back(app::FaultWords(fault).toStdString());
-                },
-                [this](const std::string& text) {
-                    QMetaObject::invokeMethod(
-                        qApp, [this, text] { messages.push_back(text); }, Qt::QueuedConnection);
-                }};
-    }
-    bool Last(double value) const {
-        return !heights.empty() && std::abs(heights.back().height - value) < 1e-9;
-    }
-    int MessagesWith(const std::string& part) const {
-        int n = 0;
-        for (const auto& m : messages) n += m.find(part) != std::string::npos;
-        return n;
-    }
-    std::string Told() const {
-        std::string all;
-        for (const auto& m : messages) all += m + "\n";
-        for (const auto& l : losses) all += "lost: " + l + "\n";
-        return all;
-    }
-};
 
 // Children are started with posix_spawn, not QProcess: under ThreadSanitizer Qt's clone,
 // which shares the parent's memory until the exec, leaves the sanitizer ignoring the locks
@@ -190,7 +160,7 @@ TEST(SparkplugSource, FollowsBirthDataDeathAndSequenceOfAnEdgeNode) {
     QTemporaryDir dir;
     Broker broker(dir);
     EdgeNode node(dir, broker.Port());
-    Seen seen;
+    FeedRecord seen;
     app::ReadingFeed feed(seen.Sinks(), 1);
     app::SparkplugInput input;
     input.mqtt.address.host = "127.0.0.1";
@@ -225,9 +195,9 @@ TEST(SparkplugSource, FollowsBirthDataDeathAndSequenceOfAnEdgeNode) {
     const qint64 minuteAgo = QDateTime::currentMSecsSinceEpoch() - 60000;
     node.Say(QString("ddata-at 7 22 %1").arg(minuteAgo));
     ASSERT_TRUE(QTest::qWaitFor([&] { return seen.Last(22); }, kPatienceMs)) << seen.Told();
-    ASSERT_TRUE(seen.heights.back().measuredAt);
+    ASSERT_TRUE(seen.measured.back().measuredAt);
     EXPECT_EQ(std::chrono::duration_cast<std::chrono::milliseconds>(
-                  seen.heights.back().measuredAt->time_since_epoch())
+                  seen.measured.back().measuredAt->time_since_epoch())
                   .count(),
               minuteAgo);
     EXPECT_TRUE(seen.losses.empty()) << seen.Told();

@@ -14,9 +14,17 @@
 namespace liftview {
 Q_NAMESPACE_EXPORT(Q_DECL_EXPORT)
 
-/// Whether the value on a gauge is current. Its underlying type is fixed, so that a value
-/// outside the enumerators (a host's setProperty("readingState", 99)) is a value the gauge can
-/// look at and refuse rather than undefined behaviour.
+/**
+ * @brief Whether the value on a gauge is current.
+ *
+ * The gauge's property liftview::Gauge::readingState: a host sets Waiting, Lost or Live, and
+ * the gauge turns Stale by itself after its stale time. Written liftview::Lost in C++ and
+ * in a Qt Designer form, HookGauge.Lost in QML.
+ *
+ * Its underlying type is fixed, so that a value outside the enumerators (a host's
+ * setProperty("readingState", 99)) is a value the gauge can look at and refuse rather than
+ * undefined behaviour.
+ */
 enum ReadingState : int {
     Waiting,  ///< No value has arrived yet.
     Live,     ///< A value arrived within the stale time.
@@ -25,7 +33,12 @@ enum ReadingState : int {
 };
 Q_ENUM_NS(ReadingState)
 
-/// Where the latest reading stands against the limits.
+/**
+ * @brief Where the latest reading stands against the limits.
+ *
+ * The gauge's read-only property liftview::Gauge::zone, from its target and its four
+ * thresholds. Written liftview::Warning in C++, HookGauge.Warning in QML.
+ */
 enum ReadingZone : int {
     Normal,   ///< Inside the warning thresholds, or no thresholds set.
     Warning,  ///< At or beyond a warning threshold.

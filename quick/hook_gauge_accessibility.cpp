@@ -5,6 +5,7 @@
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
 
+#include "gauge/host/accessible_texts.h"
 #include "hook_gauge_item.h"
 
 namespace liftview {
@@ -23,10 +24,11 @@ public:
     }
     QString text(QAccessible::Text t) const override {
         switch (t) {
+            // The Accessible properties: the caption and the description, or the host's own.
             case QAccessible::Name:
-                return Item()->caption();
+                return Attached("name", Item()->caption());
             case QAccessible::Description:
-                return Item()->description();
+                return Attached("description", Item()->description());
             case QAccessible::Value:
                 return QString::number(Item()->value(), 'f', Item()->decimals());
             default:
@@ -65,6 +67,7 @@ public:
 
 private:
     HookGaugeItem* Item() const { return static_cast<HookGaugeItem*>(object()); }
+    QString Attached(const char* name, const QString& otherwise) const;
 };
 
 QAccessibleInterface* DescribeHookGaugeItem(const QString&, QObject* object) {
@@ -81,6 +84,12 @@ QObject* AccessibleProperties(HookGaugeItem& item) {
     return qmlAttachedPropertiesObject(&item, qmlAttachedPropertiesFunction(&item, meta), true);
 }
 
+QString HookGaugeAccessible::Attached(const char* name, const QString& otherwise) const {
+    const QObject* properties = AccessibleProperties(*Item());
+    const QString text = properties ? properties->property(name).toString() : QString();
+    return text.isEmpty() ? otherwise : text;
+}
+
 }  // namespace
 
 void InstallHookGaugeAccessibility() {
@@ -91,16 +100,25 @@ void InstallHookGaugeAccessibility() {
     (void)installed;
 }
 
-void NameHookGauge(HookGaugeItem& item, const QString& caption) {
-    if (QObject* properties = AccessibleProperties(item)) {
-        properties->setProperty("role", QVariant::fromValue(QAccessible::ProgressBar));
-        properties->setProperty("name", caption);
-    }
+namespace {
+
+void Give(HookGaugeItem& item, const char* name, const QString& text, QString& givenLast) {
+    QObject* properties = AccessibleProperties(item);
+    if (!properties || !GaugeMayReplace(properties->property(name).toString(), givenLast)) return;
+    givenLast = text;
+    properties->setProperty(name, text);
 }
 
-void DescribeHookGauge(HookGaugeItem& item, const QString& description) {
+}  // namespace
+
+void NameHookGauge(HookGaugeItem& item, const QString& caption, QString& givenLast) {
     if (QObject* properties = AccessibleProperties(item))
-        properties->setProperty("description", description);
+        properties->setProperty("role", QVariant::fromValue(QAccessible::ProgressBar));
+    Give(item, "name", caption, givenLast);
+}
+
+void DescribeHookGauge(HookGaugeItem& item, const QString& description, QString& givenLast) {
+    Give(item, "description", description, givenLast);
 }
 
 void AnnounceHookGaugeValue(HookGaugeItem& item) {

@@ -13,9 +13,11 @@ class HookGaugeItem;
 
 // Registers, once per process, the interface that describes HookGauge items.
 void InstallHookGaugeAccessibility();
-// The Accessible properties, once the item is complete (QML sets its own before).
-void NameHookGauge(HookGaugeItem& item, const QString& caption);
-void DescribeHookGauge(HookGaugeItem& item, const QString& description);
+// The Accessible properties, once the item is complete (QML sets its own before). A name or
+// description the host set itself (another than `givenLast`, the one the item gave last)
+// stays; `givenLast` becomes the one given.
+void NameHookGauge(HookGaugeItem& item, const QString& caption, QString& givenLast);
+void DescribeHookGauge(HookGaugeItem& item, const QString& description, QString& givenLast);
 // Tells assistive technology that the displayed value has changed.
 void AnnounceHookGaugeValue(HookGaugeItem& item);
 

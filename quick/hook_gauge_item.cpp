@@ -9,6 +9,7 @@
 #include <limits>
 #include <memory>
 
+#include "gauge/host/label_style.h"
 #include "hook_gauge_accessibility.h"
 
 namespace liftview {
@@ -49,7 +50,7 @@ HookGaugeItem::HookGaugeItem(QQuickItem* parent) : QQuickItem(parent) {
     connect(&host_, &GaugeHost::targetChanged, this, &HookGaugeItem::targetChanged);
     connect(&host_, &GaugeHost::unitChanged, this, &HookGaugeItem::unitChanged);
     connect(&host_, &GaugeHost::captionChanged, this, [this](const QString& caption) {
-        if (isComponentComplete()) NameHookGauge(*this, caption);
+        if (isComponentComplete()) NameHookGauge(*this, caption, givenName_);
         emit captionChanged(caption);
     });
     connect(&host_, &GaugeHost::decimalsChanged, this, &HookGaugeItem::decimalsChanged);
@@ -62,7 +63,7 @@ HookGaugeItem::HookGaugeItem(QQuickItem* parent) : QQuickItem(parent) {
     connect(&host_, &GaugeHost::descriptionChanged, this, [this](const QString& description) {
         // An item counts as complete until QML begins it: attached properties made before
         // then would be lost to QML's own bookkeeping.
-        if (isComponentComplete()) DescribeHookGauge(*this, description);
+        if (isComponentComplete()) DescribeHookGauge(*this, description, givenDescription_);
         emit descriptionChanged();
     });
     // The application's font is the host's choice of face when the window has none.
@@ -88,8 +89,9 @@ void HookGaugeItem::componentComplete() {
     if (declaredState_) setReadingState(*declaredState_);
     // The palette, inherited from the window, exists once the item stands in its tree.
     connect(this, SIGNAL(paletteChanged()), this, SLOT(FollowTheme()));
-    NameHookGauge(*this, caption());
-    DescribeHookGauge(*this, description());
+    connect(this, &QQuickItem::enabledChanged, this, &HookGaugeItem::FollowTheme);
+    NameHookGauge(*this, caption(), givenName_);
+    DescribeHookGauge(*this, description(), givenDescription_);
     FollowWindow(window());
     StartWhenReady();
 }
@@ -140,13 +142,21 @@ void HookGaugeItem::FollowTheme() {
     QFont font = QGuiApplication::font();
     if (window_ && window_->metaObject()->indexOfProperty("font") >= 0)
         font = window_->property("font").value<QFont>();
-    // The application's font starts as the system's; a face other than the system's is
-    // the host's choice.
-    const bool hostFace =
-        font.family() != QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
-    host_.FollowTheme(palette->property("window").value<QColor>(),
-                      palette->property("windowText").value<QColor>(),
-                      hostFace ? font.family() : GaugeHost::DesignedFace());
+    // The application's font starts as the system's; a face, size, weight or slant other
+    // than the system's is the host's choice.
+    const QFont system = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const bool hostFace = font.family() != system.family();
+    const QString face = hostFace ? font.family() : GaugeHost::DesignedFace();
+    const ChosenFontParts parts{font.pointSizeF() != system.pointSizeF() ||
+                                    font.pixelSize() != system.pixelSize(),
+                                font.weight() != system.weight(),
+                                font.italic() != system.italic()};
+    // A disabled item looks disabled: the palette's disabled group.
+    const QObject* group = isEnabled() ? palette : palette->property("disabled").value<QObject*>();
+    if (!group) group = palette;
+    host_.FollowTheme(group->property("window").value<QColor>(),
+                      group->property("windowText").value<QColor>(), face,
+                      LabelStyleOf(font, face, parts), !isEnabled());
 }
 
 void HookGaugeItem::StartWhenReady() {

@@ -1,4 +1,5 @@
-// HookGauge, the hook-height gauge as a Qt Quick item (QML module Liftview 1.0):
+// HookGauge, the hook-height gauge as a Qt Quick item (QML module Liftview, versioned as
+// the library):
 //
 //   import Liftview
 //   HookGauge { anchors.fill: parent; maximum: 40; unit: "m"; caption: "Hook"; target: slider.value }
@@ -10,9 +11,10 @@
 // finished; the item asks the scene graph for an update only then, so a settled gauge
 // costs nothing. Properties, signals, defaults and refusals are those of liftview::Gauge:
 // the item forwards its setters to the host and passes its signals on; what is its own is
-// the QML glue and the scene-graph node. Colours follow the item's palette (window, windowText); the labels'
-// face follows the window's font when the host chose one (an ApplicationWindow's font, or
-// the application's), otherwise Tahoma, the face the gauge was designed with.
+// the QML glue and the scene-graph node. Colours follow the item's palette (window, windowText;
+// the disabled group while the item is disabled); the labels' face, size, weight and slant
+// follow the window's font where the host chose them (an ApplicationWindow's font, or the
+// application's), otherwise Tahoma at a height that follows the item's, as designed.
 #pragma once
 
 #include <QImage>
@@ -135,7 +137,8 @@ protected:
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
 
 private slots:
-    // Colours from the item's palette, the face from the window's or application's font.
+    // Colours from the item's palette (its disabled group while disabled), the face and
+    // lettering from the window's or application's font.
     void FollowTheme();
 
 private:
@@ -148,6 +151,9 @@ private:
     // else of the item is gone, which the worker never touches.
     GaugeHost host_;
     std::optional<ReadingState> declaredState_;  // set in the declaration, before completion
+    // The Accessible name and description the item gave last: any other is the host's.
+    QString givenName_;
+    QString givenDescription_;
     QPointer<QQuickWindow> window_;
     QMetaObject::Connection fontConnection_;
 

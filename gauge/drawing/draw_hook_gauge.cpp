@@ -16,7 +16,7 @@ void DrawHookGauge(const Rect& pixelRect, const RectF& layoutRect, Graphics& gra
     DrawRopeAndHook(graphics, g, HookLookOf(data));
     // Below 17 pixels of height there is no font size to draw the labels with.
     if (g.fontHeight <= 0) return;
-    GaugeTextTools tools(graphics, g, data.textColor, data.fontFace);
+    GaugeTextTools tools(graphics, g, data.textColor, data.fontFace, data.labelStyle);
     DrawRangeLabels(graphics, g, data, tools);
     DrawValueLabel(graphics, FitValueLabel(g, data, *tools.font), tools);
     DrawCaption(graphics, g, data, tools);

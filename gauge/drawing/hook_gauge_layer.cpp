@@ -38,9 +38,9 @@ QByteArray HookKey(const HookGaugeGeometry& g, const HookLook& look) {
 
 // What decides the value label on a given layer (whose geometry and text tools place and
 // draw it): the texts it chooses among.
-QByteArray LabelKey(const QStringList& candidates) {
+QByteArray LabelKey(const ValueLabelChoices& candidates) {
     PatchKey key;
-    for (const QString& text : candidates) key.Add(text);
+    for (const QString& text : candidates.texts) key.Add(text);
     return key.Bytes();
 }
 
@@ -59,7 +59,7 @@ HookGaugeLayer::HookGaugeLayer() = default;
 HookGaugeLayer::~HookGaugeLayer() = default;
 
 const HookGaugeLayer::ValueLabelFit& HookGaugeLayer::FitLabel(const HookGaugeGeometry& g,
-                                                              const QStringList& candidates,
+                                                              const ValueLabelChoices& candidates,
                                                               const QByteArray& key) {
     if (!text_) {
         noLabel_ = ValueLabelFit{FittedLabel{QString(), g.valueLabelAnchor}, QRectF()};
@@ -112,7 +112,8 @@ bool HookGaugeLayer::MakeLayer(const GaugeFrameInputs& inputs, const HookGaugeDa
         auto graphics = std::make_unique<Graphics>(*layer);
         if (!graphics->IsValid()) return false;
         graphics->SetSmoothingMode(SmoothingMode::HighQuality);
-        text = std::make_unique<GaugeTextTools>(*graphics, g, data.textColor, data.fontFace);
+        text = std::make_unique<GaugeTextTools>(*graphics, g, data.textColor, data.fontFace,
+                                                data.labelStyle);
         DrawRangeLabels(*graphics, g, data, *text);
         graphics.reset();
         rangeLabelInk_ = layer->DifferenceBox(*base);
@@ -168,7 +169,7 @@ bool HookGaugeLayer::DrawFrame(BitmapSlot& slot, const HookGaugeData& data, QSiz
     const HookGaugeGeometry g = ComputeHookGaugeGeometry(
         float(size.width()), float(size.height()), data.minValue, data.maxValue, data.value);
     const HookLook look = HookLookOf(data);
-    const QStringList candidates = text_ ? ValueLabelCandidates(data) : QStringList();
+    const ValueLabelChoices candidates = text_ ? ValueLabelCandidates(data) : ValueLabelChoices();
     const QByteArray labelKey = LabelKey(candidates);
     const ValueLabelFit& fit = FitLabel(g, candidates, labelKey);
     const FittedLabel& valueLabel = fit.label;

@@ -68,7 +68,7 @@ private:
         FittedLabel label;
         QRectF box;
     };
-    const ValueLabelFit& FitLabel(const HookGaugeGeometry& g, const QStringList& candidates,
+    const ValueLabelFit& FitLabel(const HookGaugeGeometry& g, const ValueLabelChoices& candidates,
                                   const QByteArray& key);
     bool MakeLayer(const GaugeFrameInputs& inputs, const HookGaugeData& data);
     void Forget();

@@ -20,11 +20,13 @@ constexpr float kHookArcStart = 270.0f;
 constexpr float kHookArcSweep = 270.0f;
 constexpr int kTextWeight = 400;
 
-std::unique_ptr<Font> MakeLabelFont(Graphics& graphics, int height, const QString& face) {
+std::unique_ptr<Font> MakeLabelFont(Graphics& graphics, int height, const QString& face,
+                                    const LabelStyle& style) {
     LogFont description;
     description.SetFaceName(face);
-    description.height = height;
-    description.weight = kTextWeight;
+    description.height = style.cellHeight > 0 ? style.cellHeight : height;
+    description.weight = style.weight > 0 ? style.weight : kTextWeight;
+    description.italic = style.italic;
     DeviceContext* dc = graphics.GetHDC();
     auto font = std::make_unique<Font>(dc, description);
     graphics.ReleaseHDC(dc);
@@ -53,6 +55,32 @@ QString FirstFitting(const HookGaugeGeometry& g, const QStringList& texts, const
     return text;
 }
 
+// The text cut at its end with an ellipsis ("…") so that its box is no wider than `width`;
+// the text itself when it is not. Never cut at both sides: moved, it lies in the surface.
+QString Elided(const QString& text, const Font& font, double width) {
+    const auto tooWide = [&](const QString& candidate) {
+        return LabelBox(candidate, font, PointF{0, 0}, StringAlignment::Near,
+                        StringAlignment::Near)
+                   .width() > width;
+    };
+    if (!tooWide(text)) return text;
+    // The box counts the ink too, which may reach a little past the advance the metrics
+    // elide by: a pixel less at a time until it fits.
+    const QFontMetricsF metrics = font.Metrics();
+    for (double room = width; room > 0; room -= 1) {
+        const QString cut = metrics.elidedText(text, Qt::ElideRight, room);
+        if (!tooWide(cut)) return cut;
+    }
+    return {};
+}
+
+// The anchor moved sideways just so far that the box lies inside the surface's width, its
+// start first when it cannot.
+float IntoSurface(const HookGaugeGeometry& g, const QRectF& box, float x) {
+    if (box.right() > g.width) return x - float(std::min(box.right() - g.width, box.left()));
+    if (box.left() < 0) return x - float(box.left());
+    return x;
+}
 
 // Text is anti-aliased whatever the context's hint; the hint is put back afterwards.
 class AntiAliasedText {
@@ -147,9 +175,9 @@ void DrawRopes(Graphics& graphics, const HookGaugeGeometry& g, const HookLook& l
 }
 
 GaugeTextTools::GaugeTextTools(Graphics& graphics, const HookGaugeGeometry& g, ARGB color,
-                               const QString& face)
+                               const QString& face, const LabelStyle& style)
     : brush(color),
-      font(MakeLabelFont(graphics, g.fontHeight, face)),
+      font(MakeLabelFont(graphics, g.fontHeight, face, style)),
       format(StringFormat::GenericTypographic()) {}
 
 bool ShowsValue(const HookGaugeData& data) {
@@ -162,42 +190,58 @@ QString ValueLabelText(const HookGaugeData& data) {
 
 QString ValueText(const HookGaugeData& data) {
     return ShowsValue(data) ? ValueLabelText(data)
-                            : StateWords(data.state, data.staleSeconds, QString::fromStdString(data.lostReason));
+                            : StateWords(data.words, data.state, data.staleSeconds,
+                                         QString::fromStdString(data.lostReason));
 }
 
 ValueLabelWords ValueLabelWordsOf(const HookGaugeData& data) {
     ValueLabelWords words;
-    if (data.zone != ReadingZone::Normal) words.before = ZoneWord(data.zone) + QLatin1Char(' ');
+    if (data.zone != ReadingZone::Normal)
+        words.before = ZoneWord(data.words, data.zone) + QLatin1Char(' ');
     words.after = QLatin1Char(' ') + data.unit;
     if (data.state != ReadingState::Live)
         words.after +=
-            QLatin1Char(' ') + StateWords(data.state, data.staleSeconds, QString::fromStdString(data.lostReason));
+            QLatin1Char(' ') + StateWords(data.words, data.state, data.staleSeconds,
+                                          QString::fromStdString(data.lostReason));
     return words;
 }
 
-QStringList ValueLabelCandidates(const HookGaugeData& data) {
-    if (!ShowsValue(data)) return {ValueText(data)};
+ValueLabelChoices ValueLabelCandidates(const HookGaugeData& data) {
+    if (!ShowsValue(data)) return {{ValueText(data)}, {0}};
     const ValueLabelWords words = ValueLabelWordsOf(data);
-    QStringList texts = NumberForms(data.value, data.decimals);
-    for (QString& text : texts) text = words.before + text + words.after;
-    return texts;
+    ValueLabelChoices choices;
+    for (const QString& number : NumberForms(data.value, data.decimals)) {
+        choices.texts.push_back(words.before + number + words.after);
+        choices.keep.push_back(words.before.size() + number.size());
+    }
+    return choices;
 }
 
 FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data, const Font& font) {
     return FitValueLabel(g, ValueLabelCandidates(data), font);
 }
 
-FittedLabel FitValueLabel(const HookGaugeGeometry& g, const QStringList& candidates,
+FittedLabel FitValueLabel(const HookGaugeGeometry& g, const ValueLabelChoices& choices,
                           const Font& font) {
     FittedLabel label{QString(), g.valueLabelAnchor};
     QRectF box;
-    label.text = FirstFitting(g, candidates, font, label.anchor, StringAlignment::Center,
+    label.text = FirstFitting(g, choices.texts, font, label.anchor, StringAlignment::Center,
                               StringAlignment::Near, &box);
+    // Wider than the surface even in its shortest form (a long unit, a long reason): cut
+    // at its end, where the unit and the words stand, in the longest form whose number
+    // stays whole.
+    if (box.width() > g.width) {
+        for (qsizetype i = 0; i < choices.texts.size(); ++i) {
+            label.text = Elided(choices.texts[i], font, g.width);
+            const qsizetype keep = i < choices.keep.size() ? choices.keep[i] : 0;
+            if (label.text.size() > keep && label.text.left(keep) == choices.texts[i].left(keep))
+                break;
+        }
+        box = LabelBox(label.text, font, label.anchor, StringAlignment::Center,
+                       StringAlignment::Near);
+    }
     // Too wide to stand centred under the bar: into the surface, its start first.
-    if (box.right() > g.width)
-        label.anchor.X -= float(std::min(box.right() - g.width, box.left()));
-    else if (box.left() < 0)
-        label.anchor.X -= float(box.left());
+    label.anchor.X = IntoSurface(g, box, label.anchor.X);
     return label;
 }
 
@@ -239,11 +283,20 @@ void DrawValueLabel(Graphics& graphics, const FittedLabel& label, GaugeTextTools
                         &tools.brush);
 }
 
+FittedLabel FitCaption(const HookGaugeGeometry& g, const QString& caption, const Font& font) {
+    FittedLabel label{Elided(caption, font, g.width), g.captionAnchor};
+    const QRectF box =
+        LabelBox(label.text, font, label.anchor, StringAlignment::Center, StringAlignment::Far);
+    label.anchor.X = IntoSurface(g, box, label.anchor.X);
+    return label;
+}
+
 void DrawCaption(Graphics& graphics, const HookGaugeGeometry& g, const HookGaugeData& data,
                  GaugeTextTools& tools) {
     AntiAliasedText antiAliased(graphics);
     tools.format.SetLineAlignment(StringAlignment::Far);
     tools.format.SetAlignment(StringAlignment::Center);
-    graphics.DrawString(data.caption, tools.font.get(), Anchored(g.captionAnchor), &tools.format,
+    const FittedLabel caption = FitCaption(g, data.caption, *tools.font);
+    graphics.DrawString(caption.text, tools.font.get(), Anchored(caption.anchor), &tools.format,
                         &tools.brush);
 }

@@ -36,7 +36,7 @@ void DrawRopes(platform::Graphics& graphics, const HookGaugeGeometry& g, const H
 // lives. Only for geometries with a font height (surfaces of 17 pixels and more).
 struct GaugeTextTools {
     GaugeTextTools(platform::Graphics& graphics, const HookGaugeGeometry& g, platform::ARGB color,
-                   const QString& face);
+                   const QString& face, const LabelStyle& style = {});
     platform::SolidBrush brush;
     std::unique_ptr<platform::Font> font;
     platform::StringFormat format;
@@ -68,15 +68,27 @@ bool ShowsValue(const HookGaugeData& data);
 
 // The value label under the bar, with the reading's words. Centred under the bar like every
 // label that fits; one that cannot fit there even in its shortest form is moved sideways
-// into the surface.
+// into the surface, and one wider than the surface is cut at its end with "…".
 FittedLabel FitValueLabel(const HookGaugeGeometry& g, const HookGaugeData& data,
                           const platform::Font& font);
 // The texts that the value label of `data` chooses among, in the order tried: the whole
 // number, then the compact forms, each with the reading's words; the state's words alone
-// for a frame without a value. With the surface's geometry and font they decide the label.
-QStringList ValueLabelCandidates(const HookGaugeData& data);
-FittedLabel FitValueLabel(const HookGaugeGeometry& g, const QStringList& candidates,
+// for a frame without a value. With each, how many of its characters a cut must leave
+// whole (the words before the number and the number). With the surface's geometry and
+// font they decide the label: one too wide even in its shortest form is the first whose
+// number survives the cut.
+struct ValueLabelChoices {
+    QStringList texts;
+    QList<qsizetype> keep;
+};
+ValueLabelChoices ValueLabelCandidates(const HookGaugeData& data);
+FittedLabel FitValueLabel(const HookGaugeGeometry& g, const ValueLabelChoices& choices,
                           const platform::Font& font);
+
+// The caption above the bar: centred over it, moved sideways into the surface when it does
+// not fit there, and cut at its end with "…" when it is wider than the surface.
+FittedLabel FitCaption(const HookGaugeGeometry& g, const QString& caption,
+                       const platform::Font& font);
 
 // The range's ends as their labels print them (top, bottom): with the gauge's decimals, in
 // the same form for both, the longest in which both fit beside the bar.

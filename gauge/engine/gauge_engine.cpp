@@ -138,8 +138,16 @@ void GaugeEngine::SetFontFace(const QString& face) {
     RequestModel([&](HookGaugeData& model) { model.fontFace = face; });
 }
 
+void GaugeEngine::SetLabelStyle(const LabelStyle& style) {
+    RequestModel([&](HookGaugeData& model) { model.labelStyle = style; });
+}
+
 void GaugeEngine::SetDecimals(int decimals) {
     RequestModel([&](HookGaugeData& model) { model.decimals = std::clamp(decimals, 0, 6); });
+}
+
+void GaugeEngine::SetWords(const ReadingWords& words) {
+    RequestModel([&](HookGaugeData& model) { model.words = words; });
 }
 
 void GaugeEngine::OnFramePresented() {

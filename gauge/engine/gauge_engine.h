@@ -76,7 +76,11 @@ public:
     // (the button face, black, Tahoma, whole numbers). Stored like the model.
     void SetColors(platform::ARGB background, platform::ARGB text);
     void SetFontFace(const QString& face);
+    void SetLabelStyle(const LabelStyle& style);
     void SetDecimals(int decimals);
+    // The words the value label prints for the reading's state and zone (the program's own
+    // by default). Stored like the model: the worker prints the copy it takes.
+    void SetWords(const ReadingWords& words);
 
     // Owner's thread: the displayed value of the last frame on screen (0 before any).
     double ShownValue() const { return shownValue_; }

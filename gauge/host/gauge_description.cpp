@@ -1,21 +1,20 @@
 #include "gauge/host/gauge_description.h"
 
-#include <QCoreApplication>
+#include "gauge/host/gauge_translations.h"
 
 namespace liftview {
 namespace {
 
-// The context stays the widget's class name, where the translations were first written.
 QString StateWords(ReadingState state) {
     switch (state) {
         case ReadingState::Waiting:
-            return QCoreApplication::translate("liftview::Gauge", "waiting for a value");
+            return GaugeText(QT_TRANSLATE_NOOP("liftview::Gauge", "waiting for a value"));
         case ReadingState::Live:
-            return QCoreApplication::translate("liftview::Gauge", "live");
+            return GaugeText(QT_TRANSLATE_NOOP("liftview::Gauge", "live"));
         case ReadingState::Stale:
-            return QCoreApplication::translate("liftview::Gauge", "stale");
+            return GaugeText(QT_TRANSLATE_NOOP("liftview::Gauge", "stale"));
         case ReadingState::Lost:
-            return QCoreApplication::translate("liftview::Gauge", "source lost");
+            return GaugeText(QT_TRANSLATE_NOOP("liftview::Gauge", "source lost"));
     }
     return {};
 }
@@ -23,11 +22,11 @@ QString StateWords(ReadingState state) {
 QString ZoneWords(ReadingZone zone) {
     switch (zone) {
         case ReadingZone::Normal:
-            return QCoreApplication::translate("liftview::Gauge", "normal zone");
+            return GaugeText(QT_TRANSLATE_NOOP("liftview::Gauge", "normal zone"));
         case ReadingZone::Warning:
-            return QCoreApplication::translate("liftview::Gauge", "warning zone");
+            return GaugeText(QT_TRANSLATE_NOOP("liftview::Gauge", "warning zone"));
         case ReadingZone::Limit:
-            return QCoreApplication::translate("liftview::Gauge", "limit zone");
+            return GaugeText(QT_TRANSLATE_NOOP("liftview::Gauge", "limit zone"));
     }
     return {};
 }
@@ -40,7 +39,7 @@ QString GaugeDescription(double target, int decimals, const QString& unit, Readi
         (QString::number(target, 'f', decimals) + QLatin1Char(' ') + unit).trimmed();
     //: The gauge's accessible description: %1 the target with its unit, %2 the reading's
     //: state, %3 its zone.
-    return QCoreApplication::translate("liftview::Gauge", "%1, %2, %3")
+    return GaugeText(QT_TRANSLATE_NOOP("liftview::Gauge", "%1, %2, %3"))
         .arg(value, StateWords(state), ZoneWords(zone));
 }
 

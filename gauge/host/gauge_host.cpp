@@ -4,6 +4,7 @@
 
 #include "gauge/host/gauge_description.h"
 #include "gauge/host/gauge_translations.h"
+#include "gauge/host/gauge_words.h"
 #include "gauge/host/readable_colors.h"
 #include "gauge/model/hook_gauge_data.h"
 #include "platform/drawing/graphics_startup.h"
@@ -30,12 +31,18 @@ platform::ARGB Argb(const QColor& colour) {
 GaugeHost::GaugeHost()
     : ownEngine_(std::make_unique<GaugeEngine>()), engine_(*ownEngine_) {
     StartGraphicsOnce();
-    InstallGaugeTranslations();
-    // Neutral defaults: the program's caption, unit and intro are its own.
+    // Neutral defaults: the program's caption, unit, intro and words are its own.
     engine_.SetUnit(QString());
     engine_.SetCaption(QString());
+    engine_.SetWords(TranslatedReadingWords());
     settings_.SetIntroEnabled(false);
     FollowEngine();
+    // A host that installs or removes a translator has the words and the description
+    // follow at the next frame.
+    OnLanguageChange(this, [this] {
+        engine_.SetWords(TranslatedReadingWords());
+        UpdateDescription();
+    });
 }
 
 GaugeHost::GaugeHost(GaugeEngine& engine) : engine_(engine) {
@@ -169,11 +176,13 @@ void GaugeHost::SetReadingState(ReadingState state) {
     emit readingStateChanged(state);
 }
 
-void GaugeHost::FollowTheme(const QColor& background, const QColor& text, const QString& face) {
+void GaugeHost::FollowTheme(const QColor& background, const QColor& text, const QString& face,
+                            const LabelStyle& style, bool disabled) {
     background_ = background;
-    text_ = ReadableTextColor(background, text);
+    text_ = disabled ? text : ReadableTextColor(background, text);
     engine_.SetColors(Argb(background_), Argb(text_));
     engine_.SetFontFace(face);
+    engine_.SetLabelStyle(style);
 }
 
 bool GaugeHost::Start(QSize size, double ratio) {

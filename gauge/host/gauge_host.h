@@ -26,8 +26,8 @@ class GaugeHost : public QObject {
 
 public:
     // A gauge of its own with neutral defaults: range 0 to 100, no unit, no caption, no
-    // intro text, target 0, whole numbers. Starts the drawing layer and the gauge's
-    // translations once per process.
+    // intro text, target 0, whole numbers, the words in the user's language (following the
+    // application's translators as they change). Starts the drawing layer once per process.
     GaugeHost();
     // Keeps the settings of `engine`, which is owned elsewhere and outlives the host, from
     // the engine's own defaults on (the program's gauge: 0 to 100 m, captioned "高度").
@@ -70,9 +70,11 @@ public:
     void SetStaleAfter(int milliseconds);
     void SetReadingState(ReadingState state);
 
-    // The colours and face the presentation's theme gives; the text is made readable on
-    // the background.
-    void FollowTheme(const QColor& background, const QColor& text, const QString& face);
+    // The colours, face and lettering the presentation's theme and font give; the text is
+    // made readable on the background, except for a disabled gauge, whose palette's faint
+    // text is its look.
+    void FollowTheme(const QColor& background, const QColor& text, const QString& face,
+                     const LabelStyle& style = {}, bool disabled = false);
     // Starts drawing at `size` and `ratio` once, unless stopped before: the intro (when
     // enabled) in the theme's colours with the intro text, then the gauge. Returns whether
     // the gauge draws now.

@@ -15,6 +15,7 @@ GaugeFrameInputs GaugeFrameInputs::Of(const HookGaugeData& data, QSize size, dou
     inputs.backgroundColor = data.backgroundColor;
     inputs.textColor = data.textColor;
     inputs.fontFace = data.fontFace;
+    inputs.labelStyle = data.labelStyle;
     inputs.decimals = data.decimals;
     inputs.state = data.state;
     inputs.limits = data.limits;
@@ -22,6 +23,7 @@ GaugeFrameInputs GaugeFrameInputs::Of(const HookGaugeData& data, QSize size, dou
     inputs.staleSeconds = data.staleSeconds;
     inputs.lostReason = data.lostReason;
     inputs.zone = data.zone;
+    inputs.words = data.words;
     return inputs;
 }
 
@@ -50,7 +52,8 @@ bool GaugeFrameInputs::SameExceptValue(const GaugeFrameInputs& other) const {
            SameBits(minValue, other.minValue) && SameBits(maxValue, other.maxValue) &&
            unit == other.unit && caption == other.caption &&
            backgroundColor == other.backgroundColor && textColor == other.textColor &&
-           fontFace == other.fontFace && decimals == other.decimals && state == other.state &&
+           fontFace == other.fontFace && labelStyle == other.labelStyle &&
+           decimals == other.decimals && state == other.state && words == other.words &&
            SameLimits(limits, other.limits);
 }
 

@@ -23,6 +23,7 @@ struct GaugeFrameInputs {
     platform::ARGB backgroundColor = 0;
     platform::ARGB textColor = 0;
     QString fontFace;
+    LabelStyle labelStyle;
     int decimals = 0;
     ReadingState state = ReadingState::Live;
     GaugeLimits limits;
@@ -31,11 +32,12 @@ struct GaugeFrameInputs {
     int staleSeconds = 0;
     std::string lostReason;
     ReadingZone zone = ReadingZone::Normal;
+    ReadingWords words;
 
     static GaugeFrameInputs Of(const HookGaugeData& data, QSize size, double ratio);
     // Everything but the value's own elements agrees (the value, whether there is one, the
-    // stale age, the lost reason and the zone): the frames differ only where the hook and the value label
-    // are drawn.
+    // stale age, the lost reason and the zone; the words count as the whole picture's): the
+    // frames differ only where the hook and the value label are drawn.
     bool SameExceptValue(const GaugeFrameInputs& other) const;
     // The same picture. Values compare by their bits: 0 and -0 print differently ("-0"),
     // and a NaN is the same picture as itself.

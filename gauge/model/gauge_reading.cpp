@@ -4,8 +4,11 @@
 
 QString ReadingDescription(const GaugeReading& reading) {
     if (reading.text.isEmpty() || reading.state == ReadingState::Waiting) return reading.text;
+    // The program's gauge describes its reading in its own words.
+    const ReadingWords words;
     const QString comma = QStringLiteral("，");
-    return reading.text + comma + StateWords(reading.state, reading.staleSeconds,
-                                                    QString::fromStdString(reading.lostReason)) + comma +
-           ZoneWord(reading.zone);
+    return reading.text + comma +
+           StateWords(words, reading.state, reading.staleSeconds,
+                      QString::fromStdString(reading.lostReason)) +
+           comma + ZoneWord(words, reading.zone);
 }

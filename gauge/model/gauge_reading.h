@@ -21,7 +21,7 @@ struct GaugeReading {
     bool operator==(const GaugeReading&) const = default;
 };
 
-// The description a screen reader gives: the text, then the state (with the age when
-// stale) and the zone in words, joined by full-width commas ("20 m，实时，正常"); only the
-// text when there is no value (waiting).
+// The description a screen reader gives of the program's gauge: the text, then the state
+// (with the age when stale) and the zone in the program's words, joined by full-width
+// commas ("20 m，实时，正常"); only the text when there is no value (waiting).
 QString ReadingDescription(const GaugeReading& reading);

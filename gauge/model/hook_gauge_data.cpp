@@ -14,10 +14,12 @@ void HookGaugeData::SetDefaults() {
     textColor = 0xFF000000;
     caption = QStringLiteral("高度");
     fontFace = QStringLiteral("Tahoma");
+    labelStyle = {};
     decimals = 0;
     state = ReadingState::Live;
     hasValue = true;
     staleSeconds = 0;
     zone = ReadingZone::Normal;
     limits = {};
+    words = {};
 }

@@ -6,7 +6,19 @@
 #include <string>
 
 #include "gauge/model/reading.h"
+#include "gauge/model/reading_words.h"
 #include "platform/drawing/graphics_types.h"
+
+// How the labels are lettered besides their face: a cell height of their own (ascent plus
+// descent in drawing units; 0, as designed: 6 % of the surface's height), the weight (400
+// normal, 700 bold) and italic. A host's widget font gives them; the program keeps the
+// design.
+struct LabelStyle {
+    int cellHeight = 0;
+    int weight = 400;
+    bool italic = false;
+    bool operator==(const LabelStyle&) const = default;
+};
 
 class HookGaugeData {
 public:
@@ -24,6 +36,7 @@ public:
     QString caption;
     // The face of every label; the gauge was designed with Tahoma.
     QString fontFace;
+    LabelStyle labelStyle;
     // Digits after the decimal point of the value label; 0 prints whole numbers.
     int decimals = 0;
 
@@ -39,4 +52,6 @@ public:
     std::string lostReason;
     ReadingZone zone = ReadingZone::Normal;  // of the latest reading, not the eased value
     GaugeLimits limits;
+    // The state's and zone's words on the value label; the program's own by default.
+    ReadingWords words;
 };

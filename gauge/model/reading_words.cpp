@@ -1,29 +1,30 @@
 #include "gauge/model/reading_words.h"
 
-QString StateWords(ReadingState state, int staleSeconds, const QString& lostReason) {
+QString StateWords(const ReadingWords& words, ReadingState state, int staleSeconds,
+                   const QString& lostReason) {
     switch (state) {
         case ReadingState::Waiting:
-            return QStringLiteral("等待数据");
+            return words.waiting;
         case ReadingState::Live:
-            return QStringLiteral("实时");
+            return words.live;
         case ReadingState::Stale:
-            if (staleSeconds == kUnknownStaleAge) return QStringLiteral("过时 时间未知");
-            return QStringLiteral("过时 %1 秒").arg(staleSeconds);
+            if (staleSeconds == kUnknownStaleAge) return words.staleAgeUnknown;
+            return words.staleFor.arg(staleSeconds);
         case ReadingState::Lost:
-            if (lostReason.isEmpty()) return QStringLiteral("信号丢失");
-            return QStringLiteral("信号丢失：") + lostReason;
+            if (lostReason.isEmpty()) return words.lost;
+            return words.lostBecause.arg(lostReason);
     }
     return {};
 }
 
-QString ZoneWord(ReadingZone zone) {
+QString ZoneWord(const ReadingWords& words, ReadingZone zone) {
     switch (zone) {
         case ReadingZone::Normal:
-            return QStringLiteral("正常");
+            return words.normal;
         case ReadingZone::Warning:
-            return QStringLiteral("警告");
+            return words.warning;
         case ReadingZone::Limit:
-            return QStringLiteral("超限");
+            return words.limit;
     }
     return {};
 }

@@ -16,7 +16,9 @@
 #include <limits>
 
 #include "gauge/drawing/hook_gauge_geometry.h"
+#include "gauge/host/accessible_texts.h"
 #include "gauge/host/gauge_host.h"
+#include "gauge/host/label_style.h"
 #include "gauge/window/front_frame_painting.h"
 #include "gauge_accessibility.h"
 #include "platform/drawing/graphics.h"
@@ -31,6 +33,20 @@ constexpr double kUnset = std::numeric_limits<double>::quiet_NaN();
 
 struct Gauge::Impl {
     GaugeHost host;
+    // The accessible name and description the gauge gave last: any other is the host's.
+    QString givenName;
+    QString givenDescription;
+
+    void GiveName(QWidget& widget, const QString& caption) {
+        if (!GaugeMayReplace(widget.accessibleName(), givenName)) return;
+        givenName = caption;
+        widget.setAccessibleName(caption);
+    }
+    void GiveDescription(QWidget& widget, const QString& description) {
+        if (!GaugeMayReplace(widget.accessibleDescription(), givenDescription)) return;
+        givenDescription = description;
+        widget.setAccessibleDescription(description);
+    }
 };
 
 Gauge::Gauge(QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>()) {
@@ -49,8 +65,10 @@ Gauge::Gauge(QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>())
     connect(&host, &GaugeHost::rangeChanged, this, &Gauge::rangeChanged);
     connect(&host, &GaugeHost::targetChanged, this, &Gauge::targetChanged);
     connect(&host, &GaugeHost::unitChanged, this, &Gauge::unitChanged);
-    // The widget itself is what assistive technology meets, named by the caption.
-    connect(&host, &GaugeHost::captionChanged, this, &QWidget::setAccessibleName);
+    // The widget itself is what assistive technology meets, named by the caption and
+    // described by the reading unless the host names or describes it itself.
+    connect(&host, &GaugeHost::captionChanged, this,
+            [this](const QString& caption) { impl_->GiveName(*this, caption); });
     connect(&host, &GaugeHost::captionChanged, this, &Gauge::captionChanged);
     connect(&host, &GaugeHost::decimalsChanged, this, &Gauge::decimalsChanged);
     connect(&host, &GaugeHost::introEnabledChanged, this, &Gauge::introEnabledChanged);
@@ -59,7 +77,8 @@ Gauge::Gauge(QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>())
     connect(&host, &GaugeHost::staleAfterChanged, this, &Gauge::staleAfterChanged);
     connect(&host, &GaugeHost::readingStateChanged, this, &Gauge::readingStateChanged);
     connect(&host, &GaugeHost::zoneChanged, this, &Gauge::zoneChanged);
-    connect(&host, &GaugeHost::descriptionChanged, this, &QWidget::setAccessibleDescription);
+    connect(&host, &GaugeHost::descriptionChanged, this,
+            [this](const QString& description) { impl_->GiveDescription(*this, description); });
     connect(&host.Engine(), &FrameEngine::FramesReady, this,
             [this](const QRegion& area, bool whole) {
                 if (whole)
@@ -67,7 +86,7 @@ Gauge::Gauge(QWidget* parent) : QWidget(parent), impl_(std::make_unique<Impl>())
                 else
                     update(area);
             });
-    setAccessibleDescription(host.Description());
+    impl_->GiveDescription(*this, host.Description());
 }
 
 // The host's engine stops its worker before anything the worker uses goes away.
@@ -87,6 +106,10 @@ double Gauge::lowerLimit() const { return impl_->host.Settings().LowerLimit(); }
 double Gauge::lowerWarning() const { return impl_->host.Settings().LowerWarning(); }
 double Gauge::upperWarning() const { return impl_->host.Settings().UpperWarning(); }
 double Gauge::upperLimit() const { return impl_->host.Settings().UpperLimit(); }
+bool Gauge::hasLowerLimit() const { return !std::isnan(lowerLimit()); }
+bool Gauge::hasLowerWarning() const { return !std::isnan(lowerWarning()); }
+bool Gauge::hasUpperWarning() const { return !std::isnan(upperWarning()); }
+bool Gauge::hasUpperLimit() const { return !std::isnan(upperLimit()); }
 int Gauge::staleAfter() const { return impl_->host.Settings().StaleAfterMs(); }
 Gauge::ReadingState Gauge::readingState() const { return impl_->host.Settings().State(); }
 Gauge::Zone Gauge::zone() const { return impl_->host.Settings().Zone(); }
@@ -95,6 +118,7 @@ void Gauge::setRange(double minimum, double maximum) { impl_->host.SetRange(mini
 void Gauge::setMinimum(double minimum) { impl_->host.SetMinimum(minimum); }
 void Gauge::setMaximum(double maximum) { impl_->host.SetMaximum(maximum); }
 void Gauge::setTarget(double target) { impl_->host.SetTarget(target); }
+void Gauge::setIntegerTarget(int target) { setTarget(target); }
 void Gauge::setUnit(const QString& unit) { impl_->host.SetUnit(unit); }
 void Gauge::setCaption(const QString& caption) { impl_->host.SetCaption(caption); }
 void Gauge::setDecimals(int decimals) { impl_->host.SetDecimals(decimals); }
@@ -143,7 +167,8 @@ void Gauge::paintEvent(QPaintEvent* event) {
     // shows its background.
     const QRegion bare = PaintFrontFrame(graphics, impl_->host.Engine(), event->region());
     QPainter& painter = graphics.Painter();
-    for (const QRect& rect : bare) painter.fillRect(rect, palette().color(backgroundRole()));
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    for (const QRect& rect : bare) painter.fillRect(rect, palette().color(group, backgroundRole()));
     if (!hasFocus()) return;
     QStyleOptionFocusRect option;
     option.initFrom(this);
@@ -183,6 +208,7 @@ void Gauge::changeEvent(QEvent* event) {
         case QEvent::PaletteChange:
         case QEvent::FontChange:
         case QEvent::StyleChange:
+        case QEvent::EnabledChange:
             FollowTheme();
             break;
         default:
@@ -202,11 +228,22 @@ void Gauge::focusOutEvent(QFocusEvent* event) {
 }
 
 void Gauge::FollowTheme() {
-    // A face the host chose for the widget (or its window, or the application); otherwise
-    // the one the gauge was designed with.
-    const bool hostFace = font().resolveMask() & (QFont::FamilyResolved | QFont::FamiliesResolved);
-    impl_->host.FollowTheme(palette().color(backgroundRole()), palette().color(foregroundRole()),
-                            hostFace ? font().family() : GaugeHost::DesignedFace());
+    // A face, size, weight or slant the host chose for the widget (or its window, or the
+    // application); otherwise the design's: Tahoma, as tall as the widget's height allows.
+    const QFont& font = this->font();
+    const uint chosen = font.resolveMask();
+    const bool hostFace = chosen & (QFont::FamilyResolved | QFont::FamiliesResolved);
+    const QString face = hostFace ? font.family() : GaugeHost::DesignedFace();
+    const ChosenFontParts parts{(chosen & QFont::SizeResolved) != 0,
+                                (chosen & QFont::WeightResolved) != 0,
+                                (chosen & QFont::StyleResolved) != 0};
+    // A disabled gauge looks disabled, as the style draws any other widget: the palette's
+    // Disabled group. The Active group otherwise, so that the frames do not change with
+    // the window's activation.
+    const QPalette::ColorGroup group = isEnabled() ? QPalette::Active : QPalette::Disabled;
+    impl_->host.FollowTheme(palette().color(group, backgroundRole()),
+                            palette().color(group, foregroundRole()), face,
+                            LabelStyleOf(font, face, parts), !isEnabled());
     updateGeometry();
 }
 

@@ -201,3 +201,53 @@ TEST(LabelFit, RangeLabelsTakeTheGaugesDecimalsAndOneFormForBothEnds) {
 }
 
 }  // namespace
+
+// A caption or value label wider than the surface even in its shortest form is cut at its
+// end with an ellipsis and lies inside the surface; one that fits keeps its text.
+TEST(LabelFit, LabelsWiderThanTheSurfaceAreElidedAtTheirEnd) {
+    struct Row {
+        const char* caption;
+        const char* unit;
+        ReadingState state;
+        bool elided;
+    } const rows[] = {
+        {"高度", "m", ReadingState::Live, false},
+        {"Main hoist, north crane, hook block two", "m", ReadingState::Live, true},
+        {"Hook", "metres above the quay wall at high tide", ReadingState::Live, true},
+        {"Hook", "m", ReadingState::Lost, false},
+    };
+    constexpr int kWidth = 200, kHeight = 300;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.caption + std::string(" / ") + row.unit);
+        HookGaugeData data;
+        data.value = 37;
+        data.caption = QString::fromUtf8(row.caption);
+        data.unit = QString::fromUtf8(row.unit);
+        data.state = row.state;
+        BitmapSlot slot;
+        ASSERT_TRUE(CreateSurface(slot, kWidth, kHeight));
+        auto graphics = OpenSurfaceGraphics(slot);
+        const HookGaugeGeometry g = ComputeHookGaugeGeometry(float(kWidth), float(kHeight),
+                                                             data.minValue, data.maxValue, 37);
+        GaugeTextTools tools(*graphics, g, data.textColor, data.fontFace);
+
+        const FittedLabel caption = FitCaption(g, data.caption, *tools.font);
+        const QRectF captionBox = LabelBox(caption.text, *tools.font, caption.anchor,
+                                           StringAlignment::Center, StringAlignment::Far);
+        EXPECT_GE(captionBox.left(), 0);
+        EXPECT_LE(captionBox.right(), kWidth);
+        const FittedLabel value = FitValueLabel(g, data, *tools.font);
+        const QRectF valueBox = LabelBox(value.text, *tools.font, value.anchor,
+                                         StringAlignment::Center, StringAlignment::Near);
+        EXPECT_GE(valueBox.left(), 0);
+        EXPECT_LE(valueBox.right(), kWidth);
+        EXPECT_TRUE(value.text.startsWith(QStringLiteral("37 "))) << value.text.toStdString();
+
+        const bool captionCut = caption.text != data.caption;
+        const bool valueCut = !value.text.contains(data.unit);
+        EXPECT_EQ(captionCut || valueCut, row.elided);
+        for (const auto& [cut, text] : {std::pair{captionCut, caption.text},
+                                        std::pair{valueCut, value.text}})
+            if (cut) EXPECT_TRUE(text.endsWith(QChar(0x2026))) << text.toStdString();
+    }
+}

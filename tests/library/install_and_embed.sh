@@ -84,4 +84,10 @@ LIFTVIEW_RENDER="$render_tool" LIFTVIEW_DESIGNER_PLUGINS="$plugins" \
     timeout 240 "$work/consumer/gauge-consumer-tests" || fail "the host's tests failed"
 LC_ALL=zh_CN.UTF-8 timeout 60 "$work/consumer/gauge-consumer-tests" theTextsSpeakTheUsersLanguage ||
     fail "the gauge's texts are not translated into Simplified Chinese"
+# The painted words in both languages, against the render tool's frames.
+for locale in en_US.UTF-8 zh_CN.UTF-8; do
+    LC_ALL=$locale LIFTVIEW_RENDER="$render_tool" timeout 120 "$work/consumer/gauge-consumer-tests" \
+        theWordsArePaintedInTheUsersLanguage aHostsOwnTranslatorGivesTheWords ||
+        fail "the gauge's painted words are not those of $locale"
+done
 echo PASS

@@ -15,6 +15,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScreen>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -26,7 +27,9 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "gauge/host/gauge_words.h"
 #include "gauge/model/hook_gauge_data.h"
+#include "platform/drawing/font.h"
 #include "tests/gauge/gauge_frames.h"
 
 namespace {
@@ -115,6 +118,8 @@ HookGaugeData ModelOf(const Inputs& inputs) {
     data.state = inputs.state;
     data.limits = inputs.limits;
     data.zone = ZoneOf(inputs.limits, inputs.value);
+    // The suite runs in an English locale (or none): the item prints the library's English.
+    data.words = liftview::EnglishReadingWords();
     return data;
 }
 
@@ -200,7 +205,7 @@ TEST(HookGaugeItem, GrabEqualsTheRenderToolsFrame) {
     const QString file = dir.filePath(QStringLiteral("expected.png"));
     ASSERT_EQ(RunTool({LIFTVIEW_RENDER_TOOL, "gauge", "--value", "37", "--max", "40", "--unit",
                        "m", "--caption", "Hook", "--upper-warning", "32", "--upper-limit", "36",
-                       "--size", "200x300", "-o", file.toStdString()}),
+                       "--words", "en", "--size", "200x300", "-o", file.toStdString()}),
               0);
     const QImage expected(file);
     QmlWindow shown("Window { width: 200; height: 300\n HookGauge { objectName: 'gauge';"
@@ -208,6 +213,28 @@ TEST(HookGaugeItem, GrabEqualsTheRenderToolsFrame) {
                     " caption: 'Hook'; upperWarning: 32; upperLimit: 36; target: 37 } }");
     EXPECT_TRUE(Eventually([&] { return Differing(shown.Grab(), expected) == 0; }))
         << "differing pixels: " << Differing(shown.Grab(), expected);
+}
+
+// The words of the user's language on the value label: the render tool's English, or, in a
+// run with LC_ALL=zh_CN.UTF-8, its Chinese; the description in the same language.
+TEST(HookGaugeItem, PaintsTheWordsOfTheUsersLanguage) {
+    const bool chinese = QLocale().language() == QLocale::Chinese;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("expected.png"));
+    ASSERT_EQ(RunTool({LIFTVIEW_RENDER_TOOL, "gauge", "--value", "37", "--max", "40", "--unit",
+                       "m", "--caption", "Hook", "--upper-warning", "32", "--upper-limit", "36",
+                       "--state", "waiting", "--words", chinese ? "zh" : "en", "--size", "200x300",
+                       "-o", file.toStdString()}),
+              0);
+    const QImage expected(file);
+    QmlWindow shown("Window { width: 200; height: 300\n HookGauge { objectName: 'gauge';"
+                    " anchors.fill: parent; introEnabled: false; maximum: 40; unit: 'm';"
+                    " caption: 'Hook'; upperWarning: 32; upperLimit: 36; target: 37;"
+                    " readingState: HookGauge.Waiting } }");
+    EXPECT_TRUE(Eventually([&] { return Differing(shown.Grab(), expected) == 0; }))
+        << "differing pixels: " << Differing(shown.Grab(), expected);
+    EXPECT_TRUE(shown.gauge->property("description").toString().contains(
+        chinese ? QStringLiteral("等待数据") : QStringLiteral("waiting for a value")));
 }
 
 // Bindings reach the frames; started comes once, targetReached once per settle.
@@ -381,6 +408,63 @@ TEST(HookGaugeItem, FramesFollowTheWindowsPalette) {
     data.textColor = 0xFFFFFFFF;
     EXPECT_TRUE(Eventually(
         [&] { return Differing(shown.Grab(), RenderGaugeFrameAt(data, in.size, 1)) == 0; }));
+}
+
+// Disabled, the item draws in its palette's disabled colours, faint text and all; the
+// labels take the size and slant of a font the host gives the window.
+TEST(HookGaugeItem, DisabledLookAndTheHostsFont) {
+    QmlWindow shown(R"(Window {
+        width: 200; height: 300
+        palette.disabled.window: '#d8d8d8'; palette.disabled.windowText: '#909090'
+        HookGauge { objectName: 'gauge'; anchors.fill: parent; introEnabled: false;
+                    maximum: 40; unit: 'm'; caption: 'Hook'; target: 20 } })");
+    const Inputs in = Case({200, 300}, 1, 20);
+    const HookGaugeData enabled = ModelOf(in);
+    ASSERT_TRUE(Eventually([&] { return shown.gauge->property("value").toDouble() == 20; }));
+    const QImage enabledFrame = shown.Grab();
+    shown.gauge->setEnabled(false);
+    HookGaugeData disabled = enabled;
+    disabled.backgroundColor = 0xFFD8D8D8;
+    disabled.textColor = 0xFF909090;  // as given: no readable substitute for a disabled gauge
+    EXPECT_TRUE(Eventually(
+        [&] { return Differing(shown.Grab(), RenderGaugeFrameAt(disabled, in.size, 1)) == 0; }));
+    shown.gauge->setEnabled(true);
+    EXPECT_TRUE(Eventually([&] { return Differing(shown.Grab(), enabledFrame) == 0; }));
+
+    const QFont original = QGuiApplication::font();
+    QFont font = original;
+    font.setPixelSize(20);
+    font.setItalic(true);
+    QGuiApplication::setFont(font);
+    HookGaugeData lettered = enabled;
+    lettered.fontFace = QStringLiteral("Tahoma");
+    QFont tahoma = font;
+    tahoma.setFamily(lettered.fontFace);
+    lettered.labelStyle.cellHeight = platform::CellHeightOf(tahoma);
+    lettered.labelStyle.italic = true;
+    EXPECT_TRUE(Eventually(
+        [&] { return Differing(shown.Grab(), RenderGaugeFrameAt(lettered, in.size, 1)) == 0; }));
+    EXPECT_GT(Differing(shown.Grab(), enabledFrame), 50);
+    QGuiApplication::setFont(original);
+    EXPECT_TRUE(Eventually([&] { return Differing(shown.Grab(), enabledFrame) == 0; }));
+}
+
+// An Accessible name or description the host declares stays over the caption and the
+// reading.
+TEST(HookGaugeItem, TheHostsOwnAccessibleTextsStay) {
+    QmlWindow shown(R"(Window {
+        width: 200; height: 300
+        HookGauge { objectName: 'gauge'; anchors.fill: parent; introEnabled: false;
+                    maximum: 40; unit: 'm'; caption: 'Hook'; target: 31;
+                    Accessible.name: 'Crane 7, main hook'
+                    Accessible.description: 'Height of the main hook' } })");
+    ASSERT_NE(shown.gauge, nullptr);
+    shown.gauge->setProperty("caption", QStringLiteral("Main hook"));
+    shown.gauge->setProperty("target", 12.0);
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(shown.gauge);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Crane 7, main hook"));
+    EXPECT_EQ(face->text(QAccessible::Description), QStringLiteral("Height of the main hook"));
 }
 
 // Assistive technology meets a progress bar in the window's tree, named by the caption,

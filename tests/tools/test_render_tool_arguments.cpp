@@ -42,6 +42,7 @@ std::vector<BadArguments> BadRows() {
         {gauge({"--value", "1", "--state", "stale", "--age", "-1"}), "--age: '-1' is not a number of seconds"},
         {gauge({"--value", "1", "--state", "stale", "--reason", "x"}), "--reason: only goes with --state lost"},
         {gauge({"--value", "1", "--theme", "auto"}), "--theme: expects day or night, not 'auto'"},
+        {gauge({"--value", "1", "--words", "de"}), "--words: expects zh or en, not 'de'"},
         {gauge({"--value", "1", "--upper-warning", "9", "--upper-limit", "8"}),
          "--upper-warning must not lie above --upper-limit"},
         {gauge({"--value", "1", "--lower-limit", "nan"}), "--lower-limit: must be a finite number"},
@@ -111,6 +112,9 @@ TEST(RenderToolArguments, StatesAndLimitsEachDrawAnotherPictureAndLiveIsTheDefau
         {"--state", "lost", "--reason", "无应答"},
         {"--theme", "day"},
         {"--theme", "night"},
+        {"--state", "waiting", "--words", "en"},
+        {"--state", "lost", "--words", "en"},
+        {"--upper-warning", "10", "--words", "en"},
     };
     // Lost before any value: no hook, the state's words alone; --value stays required for
     // every other state.
@@ -136,6 +140,9 @@ TEST(RenderToolArguments, StatesAndLimitsEachDrawAnotherPictureAndLiveIsTheDefau
     EXPECT_FALSE(seen.contains(lostEarly.out));
     // An age is drawn in whole seconds.
     EXPECT_EQ(RunRenderTool(frame + QStringList{"--state", "stale", "--age", "12"}).out, seen[3]);
+    // The program's words are the default; a live reading in the normal zone prints none.
+    EXPECT_EQ(RunRenderTool(frame + QStringList{"--words", "zh"}).out, plain.out);
+    EXPECT_EQ(RunRenderTool(frame + QStringList{"--words", "en"}).out, plain.out);
 }
 
 TEST(RenderToolArguments, HelpAndVersionAnswerOnStandardOutputWithZero) {

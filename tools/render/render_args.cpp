@@ -24,8 +24,8 @@ constexpr OptionSpec kGaugeSpecs[] = {
     {"--unit", true},          {"--caption", true},       {"--lower-limit", true},
     {"--lower-warning", true}, {"--upper-warning", true}, {"--upper-limit", true},
     {"--state", true},         {"--age", true},           {"--size", true},
-    {"--reason", true},        {"--theme", true},         {"-o", true},
-    {"--from-log", true},      {"--at", true}};
+    {"--reason", true},        {"--theme", true},         {"--words", true},
+    {"-o", true},              {"--from-log", true},      {"--at", true}};
 constexpr OptionSpec kIntroSpecs[] = {{"--digit", true}, {"--size", true}, {"-o", true}};
 // Before a command word only these may stand.
 constexpr OptionSpec kInfoSpecs[] = {{"--help", false}, {"--version", false}};
@@ -180,6 +180,12 @@ Parsed<RenderCommand> ParseCommand(RenderRequest::Kind kind, std::span<const std
             else
                 return UsageError{"--theme", "--theme: expects day or night, not '" + *text + "'"};
         }
+        if (const std::string* text = scanned->Value("--words")) {
+            if (*text == "en")
+                request.englishWords = true;
+            else if (*text != "zh")
+                return UsageError{"--words", "--words: expects zh or en, not '" + *text + "'"};
+        }
     } else {
         const auto digit = ParseDigit(*scanned->Value("--digit"));
         if (!digit) return digit.error();
@@ -224,7 +230,7 @@ std::string RenderUsage(const RenderArgsContext& context) {
            "                             [--lower-limit X] [--lower-warning X] [--upper-warning X]\n"
            "                             [--upper-limit X]\n"
            "                             [--state STATE [--age SECONDS|unknown] [--reason TEXT]]\n"
-           "                             [--theme day|night]\n"
+           "                             [--theme day|night] [--words zh|en]\n"
            "                             --size WxH -o FILE\n"
            "       liftview-render gauge --from-log RECORDING --at T [--theme day|night]\n"
            "                             --size WxH -o FILE\n"
@@ -248,6 +254,9 @@ std::string RenderUsage(const RenderArgsContext& context) {
            "                 before any value came)\n"
            "  --theme day|night  the colours of a station's theme (default: the program's\n"
            "                 window colours)\n"
+           "  --words zh|en  the words of the reading's state and zone: zh (the default) the\n"
+           "                 program's, which the gauge library also prints in a Chinese\n"
+           "                 locale; en the library's English, as in an English locale\n"
            "  --digit D      the intro's countdown digit, 0 to 9\n"
            "  --size WxH     the frame in pixels, at most " +
            std::to_string(platform::Bitmap::kMaxSide) + " a side and " +

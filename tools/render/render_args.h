@@ -3,7 +3,7 @@
 //                         [--lower-limit X] [--lower-warning X] [--upper-warning X]
 //                         [--upper-limit X] [--state waiting|live|stale|lost
 //                         [--age SECONDS|unknown] [--reason TEXT]] [--theme day|night]
-//                         --size WxH -o FILE
+//                         [--words zh|en] --size WxH -o FILE
 //   liftview-render gauge --from-log RECORDING --at T [--theme day|night] --size WxH -o FILE
 //   liftview-render intro --digit D --size WxH -o FILE
 //   liftview-render --help | --version
@@ -42,6 +42,7 @@ struct RenderRequest {
     // from there (render_from_log.h) instead of the options.
     std::optional<std::string> fromLog;
     std::int64_t atMs = 0;
+    bool englishWords = false;  // the library's English words for the state and zone
     int digit = 3;
     int width = 0;
     int height = 0;

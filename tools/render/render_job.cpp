@@ -7,6 +7,7 @@
 #include "gauge/drawing/bitmap_slot.h"
 #include "gauge/drawing/draw_hook_gauge.h"
 #include "gauge/drawing/intro_frame.h"
+#include "gauge/host/gauge_words.h"
 #include "platform/drawing/bitmap.h"
 #include "platform/files/replace_file.h"
 
@@ -36,6 +37,7 @@ bool DrawGauge(const RenderRequest& request, BitmapSlot& slot) {
         data.backgroundColor = colors.background;
         data.textColor = colors.text;
     }
+    if (request.englishWords) data.words = liftview::EnglishReadingWords();
     data.zone = request.hasValue ? ZoneOf(request.limits, request.value) : ReadingZone::Normal;
     DrawHookGauge(platform::Rect{0, 0, w, h}, platform::RectF(0, 0, float(w), float(h)), *graphics,
                   data);

@@ -34,9 +34,20 @@ namespace liftview {
  * liftview--Gauge { background: #202020; color: #f0f0f0; }
  * @endcode
  * Text that would be hard to read on the background (a contrast ratio below 4.5:1) is
- * drawn in black or white instead, whichever reads better. The labels use the widget's font
- * family when the host sets a font; otherwise Tahoma, the face the gauge was designed with.
- * The text height follows the widget's size; sizeHint() follows the font.
+ * drawn in black or white instead, whichever reads better; a disabled gauge draws in the
+ * palette's Disabled colours as they are. The labels take the widget's font family, size,
+ * weight and italic where the host chose them (for the widget, its window or the
+ * application); otherwise Tahoma, the face the gauge was designed with, at a height that
+ * follows the widget's. sizeHint() follows the font. A caption or unit too long for the
+ * widget is cut at its end with "…".
+ *
+ * The words printed for the reading's state and zone ("warning", "stale 3 s", "source
+ * lost") and the accessible description are English, translated into the user's language
+ * (QLocale()) where the library ships a translation (Simplified Chinese). A host sets its
+ * own words with a QTranslator for the context @c liftview::Gauge; it takes precedence over
+ * the shipped translation whenever it is installed, and shown gauges follow at once. An
+ * accessibleName() or accessibleDescription() the host sets stays; otherwise the caption
+ * names the gauge and the reading describes it.
  *
  * Refused settings (a minimum above the maximum, limits out of order, values that are not
  * finite) change nothing and are reported through the logging category @c liftview.gauge.
@@ -137,7 +148,7 @@ class LIFTVIEW_GAUGE_EXPORT Gauge : public QWidget {
     /**
      * @brief The caption printed above the bar; empty by default.
      *
-     * It is also the gauge's accessible name.
+     * It is also the gauge's accessible name, unless the host sets one of its own.
      *
      * @par Access functions:
      * - QString caption() const
@@ -228,6 +239,21 @@ class LIFTVIEW_GAUGE_EXPORT Gauge : public QWidget {
     Q_PROPERTY(double lowerLimit READ lowerLimit WRITE setLowerLimit RESET resetLowerLimit
                    NOTIFY limitsChanged)
     /**
+     * @brief Whether the lower limit is set (read-only): lowerLimit is not NaN.
+     *
+     * Designer's number editor cannot show NaN (it shows the lowest double instead); this
+     * property, beside it, says whether the threshold is set.
+     *
+     * @par Access functions:
+     * - bool hasLowerLimit() const
+     *
+     * @par Notifier signal:
+     * - void limitsChanged()
+     *
+     * @see lowerLimit
+     */
+    Q_PROPERTY(bool hasLowerLimit READ hasLowerLimit NOTIFY limitsChanged)
+    /**
      * @brief The lower warning threshold: at or below it the zone is Warning; NaN (not set)
      * by default.
      *
@@ -245,6 +271,21 @@ class LIFTVIEW_GAUGE_EXPORT Gauge : public QWidget {
      */
     Q_PROPERTY(double lowerWarning READ lowerWarning WRITE setLowerWarning RESET
                    resetLowerWarning NOTIFY limitsChanged)
+    /**
+     * @brief Whether the lower warning threshold is set (read-only): lowerWarning is not NaN.
+     *
+     * Designer's number editor cannot show NaN (it shows the lowest double instead); this
+     * property, beside it, says whether the threshold is set.
+     *
+     * @par Access functions:
+     * - bool hasLowerWarning() const
+     *
+     * @par Notifier signal:
+     * - void limitsChanged()
+     *
+     * @see lowerWarning
+     */
+    Q_PROPERTY(bool hasLowerWarning READ hasLowerWarning NOTIFY limitsChanged)
     /**
      * @brief The upper warning threshold: at or above it the zone is Warning; NaN (not set)
      * by default.
@@ -264,6 +305,21 @@ class LIFTVIEW_GAUGE_EXPORT Gauge : public QWidget {
     Q_PROPERTY(double upperWarning READ upperWarning WRITE setUpperWarning RESET
                    resetUpperWarning NOTIFY limitsChanged)
     /**
+     * @brief Whether the upper warning threshold is set (read-only): upperWarning is not NaN.
+     *
+     * Designer's number editor cannot show NaN (it shows the lowest double instead); this
+     * property, beside it, says whether the threshold is set.
+     *
+     * @par Access functions:
+     * - bool hasUpperWarning() const
+     *
+     * @par Notifier signal:
+     * - void limitsChanged()
+     *
+     * @see upperWarning
+     */
+    Q_PROPERTY(bool hasUpperWarning READ hasUpperWarning NOTIFY limitsChanged)
+    /**
      * @brief The upper limit: at or above it the zone is Limit; NaN (not set) by default.
      *
      * Kept in order with the other thresholds as lowerLimit says.
@@ -280,6 +336,21 @@ class LIFTVIEW_GAUGE_EXPORT Gauge : public QWidget {
      */
     Q_PROPERTY(double upperLimit READ upperLimit WRITE setUpperLimit RESET resetUpperLimit
                    NOTIFY limitsChanged)
+    /**
+     * @brief Whether the upper limit is set (read-only): upperLimit is not NaN.
+     *
+     * Designer's number editor cannot show NaN (it shows the lowest double instead); this
+     * property, beside it, says whether the threshold is set.
+     *
+     * @par Access functions:
+     * - bool hasUpperLimit() const
+     *
+     * @par Notifier signal:
+     * - void limitsChanged()
+     *
+     * @see upperLimit
+     */
+    Q_PROPERTY(bool hasUpperLimit READ hasUpperLimit NOTIFY limitsChanged)
     /**
      * @brief Milliseconds after the last target before the reading turns Stale; 0 (never)
      * by default.
@@ -379,6 +450,14 @@ public:
     double upperWarning() const;
     /// The upper limit; NaN when not set.
     double upperLimit() const;
+    /// Whether the lower limit is set (lowerLimit() is not NaN).
+    bool hasLowerLimit() const;
+    /// Whether the lower warning threshold is set (lowerWarning() is not NaN).
+    bool hasLowerWarning() const;
+    /// Whether the upper warning threshold is set (upperWarning() is not NaN).
+    bool hasUpperWarning() const;
+    /// Whether the upper limit is set (upperLimit() is not NaN).
+    bool hasUpperLimit() const;
     /// Milliseconds after the last target before the reading counts as stale; 0 never.
     int staleAfter() const;
     /// Whether the value on the gauge is current.
@@ -421,9 +500,21 @@ public Q_SLOTS:
     void setMaximum(double maximum);
     /// Sets the value the hook moves to; a value that is not finite is refused.
     void setTarget(double target);
+    /**
+     * @brief Sets the value the hook moves to from a whole number: the slot for
+     * QSlider::valueChanged(int) or QSpinBox::valueChanged(int) in a Designer form.
+     *
+     * Designer's signal and slot editor and QUiLoader connect only slots whose arguments
+     * match the signal's; in code, setTarget() takes an int signal as it is.
+     * @code
+     * connect(slider, &QSlider::valueChanged, gauge, &liftview::Gauge::setTarget);
+     * @endcode
+     */
+    void setIntegerTarget(int target);
     /// Sets the unit printed after the value.
     void setUnit(const QString& unit);
-    /// Sets the caption printed above the bar; it is also the accessible name.
+    /// Sets the caption printed above the bar; also the accessible name, unless the host
+    /// sets one.
     void setCaption(const QString& caption);
     /// Sets the digits after the decimal point of the value label; clamped to 0 to 6.
     void setDecimals(int decimals);
@@ -522,7 +613,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     /// Keeps the frames at the widget's size.
     void resizeEvent(QResizeEvent* event) override;
-    /// Follows palette, font and style changes at the next frame.
+    /// Follows palette, font, style and enabled-state changes at the next frame.
     void changeEvent(QEvent* event) override;
     /// Shows the focus indicator.
     void focusInEvent(QFocusEvent* event) override;

@@ -14,13 +14,16 @@
 #include <QPluginLoader>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QStyleFactory>
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QUiLoader>
 #include <QVBoxLayout>
 #include <QtTest>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 #include <cmath>
+#include <utility>
 
 #include <liftview/gauge.h>
 #include <liftview/version.h>
@@ -96,6 +99,34 @@ double CaptionContrast(const QImage& frame) {
     return best;
 }
 
+// The rows of the caption's band (above the bar, which starts at 8 % of the height) that
+// carry ink, as the first and one past the last; {0, 0} when none does.
+std::pair<int, int> CaptionRows(const QImage& frame) {
+    const QRgb background = frame.pixel(2, 2);
+    int first = -1, last = -1;
+    for (int y = 0; y < frame.height() * 8 / 100 - 1; ++y)
+        for (int x = 0; x < frame.width(); ++x)
+            if (frame.pixel(x, y) != background) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return first < 0 ? std::pair{0, 0} : std::pair{first, last + 1};
+}
+
+int CaptionInkHeight(const QImage& frame) {
+    const auto [first, end] = CaptionRows(frame);
+    return end - first;
+}
+
+// Whether any pixel of the column between the rows differs from the background.
+bool InkInColumn(const QImage& frame, int x, int top, int bottom) {
+    const QRgb background = frame.pixel(2, 2);
+    for (int y = top; y < bottom; ++y)
+        if (frame.pixel(x, y) != background) return true;
+    return false;
+}
+
 // A shown gauge without an intro, at the designed size.
 struct ShownGauge {
     explicit ShownGauge(bool intro = false) {
@@ -139,6 +170,11 @@ private slots:
         QCOMPARE(gauge.decimals(), 0);
         QCOMPARE(gauge.focusPolicy(), Qt::NoFocus);
         QVERIFY(std::isnan(gauge.upperLimit()));
+        QVERIFY(!gauge.hasUpperLimit());
+        gauge.setUpperLimit(30);
+        QVERIFY(gauge.hasUpperLimit());
+        gauge.resetUpperLimit();
+        QVERIFY(!gauge.hasUpperLimit());
     }
 
     void propertiesReadBackWhatWasWritten_data() {
@@ -178,7 +214,8 @@ private slots:
     }
 
     void readOnlyPropertiesNotify() {
-        for (const char* name : {"value", "started", "zone"}) {
+        for (const char* name : {"value", "started", "zone", "hasLowerLimit", "hasLowerWarning",
+                                 "hasUpperWarning", "hasUpperLimit"}) {
             const QMetaObject& meta = liftview::Gauge::staticMetaObject;
             const QMetaProperty property = meta.property(meta.indexOfProperty(name));
             QVERIFY2(property.isValid() && !property.isWritable() && property.hasNotifySignal(),
@@ -404,6 +441,140 @@ private slots:
         QTRY_VERIFY(Differing(Frame(shown.gauge), designed) > 20);
     }
 
+    // The labels take the size, weight and slant of the font the host gives the widget;
+    // without one they keep the design (a height that follows the widget's).
+    void theLabelsFollowTheHostsFont() {
+        ShownGauge shown;
+        liftview::Gauge& gauge = shown.gauge;
+        gauge.setCaption(QStringLiteral("Hook"));
+        QTRY_VERIFY(CaptionInkHeight(Frame(gauge)) > 0);
+        QFont font(QStringLiteral("DejaVu Serif"));
+        font.setPixelSize(10);
+        gauge.setFont(font);
+        QTest::qWait(200);
+        QTRY_VERIFY(CaptionInkHeight(Frame(gauge)) > 0);
+        const QImage small = Frame(gauge);
+        font.setPixelSize(20);
+        gauge.setFont(font);
+        QTRY_VERIFY(CaptionInkHeight(Frame(gauge)) > CaptionInkHeight(small) * 3 / 2);
+        // The size is the font's, whatever the widget's height.
+        const int large = CaptionInkHeight(Frame(gauge));
+        gauge.resize(kSize.width(), kSize.height() * 3 / 2);
+        QTest::qWait(300);
+        QTRY_COMPARE(Frame(gauge).height(), kSize.height() * 3 / 2);
+        QTRY_VERIFY(std::abs(CaptionInkHeight(Frame(gauge)) - large) <= 1);
+        gauge.resize(kSize);
+        QTRY_COMPARE(Frame(gauge).height(), kSize.height());
+        QTRY_VERIFY(std::abs(CaptionInkHeight(Frame(gauge)) - large) <= 1);
+        // Italic: the same height, other pixels.
+        const QImage upright = Frame(gauge);
+        font.setItalic(true);
+        gauge.setFont(font);
+        QTRY_VERIFY(Differing(Frame(gauge), upright) > 20);
+        QVERIFY(std::abs(CaptionInkHeight(Frame(gauge)) - large) <= 1);
+        // Bold: other pixels again.
+        const QImage italic = Frame(gauge);
+        font.setBold(true);
+        gauge.setFont(font);
+        QTRY_VERIFY(Differing(Frame(gauge), italic) > 20);
+        // Back to no font of the host's: the designed frame.
+        gauge.setFont(QFont());
+        QVERIFY(ComesToShow(gauge, Rendered(Model(0, "0", "100", {}, "Hook"))));
+    }
+
+    // Disabled, the gauge draws in the palette's Disabled colours, faint text and all;
+    // enabled again, in its Active ones.
+    void aDisabledGaugeLooksDisabled() {
+        ShownGauge shown;
+        liftview::Gauge& gauge = shown.gauge;
+        QPalette palette = gauge.palette();
+        palette.setColor(QPalette::Active, QPalette::Window, QColor(0xef, 0xef, 0xef));
+        palette.setColor(QPalette::Active, QPalette::WindowText, Qt::black);
+        palette.setColor(QPalette::Inactive, QPalette::Window, QColor(0xef, 0xef, 0xef));
+        palette.setColor(QPalette::Inactive, QPalette::WindowText, Qt::black);
+        palette.setColor(QPalette::Disabled, QPalette::Window, QColor(0xd8, 0xd8, 0xd8));
+        palette.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x90, 0x90, 0x90));
+        gauge.setPalette(palette);
+        gauge.setCaption(QStringLiteral("Hook"));
+        QTRY_COMPARE(QColor(Frame(gauge).pixel(2, 2)), QColor(0xef, 0xef, 0xef));
+        QTRY_VERIFY(CaptionContrast(Frame(gauge)) > 10);
+        // A disabled parent disables the gauge too.
+        QWidget parent;
+        gauge.setParent(&parent);
+        parent.resize(kSize);
+        parent.show();
+        gauge.show();
+        parent.setEnabled(false);
+        QTRY_COMPARE(QColor(Frame(gauge).pixel(2, 2)), QColor(0xd8, 0xd8, 0xd8));
+        QTRY_VERIFY(CaptionContrast(Frame(gauge)) < 2.5);
+        QVERIFY(CaptionInkHeight(Frame(gauge)) > 0);
+        parent.setEnabled(true);
+        QTRY_COMPARE(QColor(Frame(gauge).pixel(2, 2)), QColor(0xef, 0xef, 0xef));
+        QTRY_VERIFY(CaptionContrast(Frame(gauge)) > 10);
+        gauge.setParent(nullptr);
+    }
+
+    // A caption or unit too long for the gauge is cut at its end with an ellipsis and lies
+    // inside the widget, from its left edge: no ink in the right-most column, where a label
+    // cut by the frame leaves it (a centred one on both sides).
+    void longCaptionsAndUnitsAreElidedNotCut() {
+        ShownGauge shown;
+        liftview::Gauge& gauge = shown.gauge;
+        const QString caption = QStringLiteral("Main hoist, north crane, hook block two");
+        gauge.setCaption(caption);
+        gauge.setUnit(QStringLiteral("metres above the quay wall"));
+        gauge.setTarget(37);
+        QTRY_COMPARE(gauge.value(), 37.0);
+        QTest::qWait(100);
+        const QImage frame = Frame(gauge);
+        const int bottom = frame.height();
+        const int barBottom = frame.height() * 92 / 100 + 1;
+        const auto [captionTop, captionEnd] = CaptionRows(frame);
+        QVERIFY(captionEnd > captionTop);
+        const int right = frame.width() - 1;
+        QVERIFY2(!InkInColumn(frame, right, captionTop, captionEnd), "the caption is cut");
+        QVERIFY2(!InkInColumn(frame, right, barBottom, bottom), "the value label is cut");
+        // Both labels reach near the edges: shortened to the width, not to nothing.
+        bool captionWide = false, valueWide = false;
+        for (int x = 0; x < 8; ++x) {
+            captionWide = captionWide || InkInColumn(frame, x, captionTop, captionEnd);
+            valueWide = valueWide || InkInColumn(frame, x, barBottom, bottom);
+        }
+        QVERIFY(captionWide && valueWide);
+        // A caption that fits is drawn whole, as before.
+        gauge.setCaption(QStringLiteral("Hook"));
+        gauge.setUnit(QStringLiteral("m"));
+        QVERIFY(ComesToShow(gauge, Rendered(Model(37, "0", "100", "m", "Hook"))));
+    }
+
+    // A host that names or describes the gauge itself keeps its texts; without them the
+    // gauge is named by its caption and described by its reading.
+    void theHostsOwnAccessibleTextsStay() {
+        liftview::Gauge gauge;
+        gauge.setCaption(QStringLiteral("Hook"));
+        QCOMPARE(gauge.accessibleName(), QStringLiteral("Hook"));
+        gauge.setAccessibleName(QStringLiteral("Crane 7, main hook"));
+        gauge.setAccessibleDescription(QStringLiteral("Height of the main hook"));
+        gauge.setCaption(QStringLiteral("Main hook"));
+        gauge.setUnit(QStringLiteral("m"));
+        gauge.setTarget(12);
+        gauge.setReadingState(liftview::Gauge::ReadingState::Lost);
+        QCOMPARE(gauge.accessibleName(), QStringLiteral("Crane 7, main hook"));
+        QCOMPARE(gauge.accessibleDescription(), QStringLiteral("Height of the main hook"));
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&gauge);
+        QVERIFY(face);
+        QCOMPARE(face->text(QAccessible::Name), QStringLiteral("Crane 7, main hook"));
+        QCOMPARE(face->text(QAccessible::Description), QStringLiteral("Height of the main hook"));
+        // Cleared, they follow the gauge again.
+        gauge.setAccessibleName(QString());
+        gauge.setAccessibleDescription(QString());
+        gauge.setCaption(QStringLiteral("Hook"));
+        gauge.setTarget(14);
+        QCOMPARE(gauge.accessibleName(), QStringLiteral("Hook"));
+        QVERIFY2(gauge.accessibleDescription().startsWith(QStringLiteral("14 m")),
+                 qPrintable(gauge.accessibleDescription()));
+    }
+
     void sizeHintFollowsTheFont() {
         liftview::Gauge gauge;
         QFont font = gauge.font();
@@ -483,6 +654,104 @@ private slots:
                  qPrintable(description));
     }
 
+    // Run with LC_ALL=en_US.UTF-8 and with LC_ALL=zh_CN.UTF-8: the words painted for the
+    // reading's state and zone are the render tool's English or Chinese ones, and the
+    // accessible description says them in the same language.
+    void theWordsArePaintedInTheUsersLanguage_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<double>("target");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chinese");
+        QTest::newRow("waiting") << QStringLiteral("waiting") << 20.0
+                                 << QStringLiteral("waiting for a value")
+                                 << QStringLiteral("等待数据");
+        QTest::newRow("lost") << QStringLiteral("lost") << 20.0 << QStringLiteral("source lost")
+                              << QStringLiteral("信号丢失");
+        QTest::newRow("warning") << QStringLiteral("live") << 32.0
+                                 << QStringLiteral("warning zone") << QStringLiteral("警告");
+        QTest::newRow("limit") << QStringLiteral("live") << 38.0 << QStringLiteral("limit zone")
+                               << QStringLiteral("超限");
+    }
+
+    void theWordsArePaintedInTheUsersLanguage() {
+        QFETCH(QString, state);
+        QFETCH(double, target);
+        QFETCH(QString, english);
+        QFETCH(QString, chinese);
+        const bool inChinese = QLocale().language() == QLocale::Chinese;
+        QCOMPARE(inChinese, qEnvironmentVariable("LC_ALL").startsWith(QStringLiteral("zh_CN")));
+        ShownGauge shown;
+        liftview::Gauge& gauge = shown.gauge;
+        gauge.setRange(0, 40);
+        gauge.setUnit(QStringLiteral("m"));
+        gauge.setCaption(QStringLiteral("Hook"));
+        QVERIFY(gauge.setLimits(qQNaN(), qQNaN(), 30, 36));
+        gauge.setTarget(target);
+        if (state == QLatin1String("waiting"))
+            gauge.setReadingState(liftview::Gauge::ReadingState::Waiting);
+        if (state == QLatin1String("lost"))
+            gauge.setReadingState(liftview::Gauge::ReadingState::Lost);
+        const QStringList model =
+            Model(target, QStringLiteral("0"), QStringLiteral("40"), QStringLiteral("m"),
+                  QStringLiteral("Hook")) +
+            QStringList{QStringLiteral("--upper-warning"), QStringLiteral("30"),
+                        QStringLiteral("--upper-limit"), QStringLiteral("36"),
+                        QStringLiteral("--state"), state};
+        const QStringList words = {QStringLiteral("--words"),
+                                   inChinese ? QStringLiteral("zh") : QStringLiteral("en")};
+        const QStringList otherWords = {QStringLiteral("--words"),
+                                        inChinese ? QStringLiteral("en") : QStringLiteral("zh")};
+        const QImage expected = Rendered(model + words);
+        // The two languages' frames differ where the words are.
+        QVERIFY(Differing(expected, Rendered(model + otherWords)) > 100);
+        QVERIFY(ComesToShow(gauge, expected));
+        const QString description = gauge.accessibleDescription();
+        QVERIFY2(description.contains(inChinese ? chinese : english), qPrintable(description));
+    }
+
+    // A host sets words of its own with a translator for the context "liftview::Gauge",
+    // installed before or after its gauges: its words win over the shipped ones, and the
+    // gauge follows when the host installs or removes it.
+    void aHostsOwnTranslatorGivesTheWords() {
+        class HostWords : public QTranslator {
+        public:
+            bool isEmpty() const override { return false; }
+            QString translate(const char* context, const char* source, const char*,
+                              int) const override {
+                if (QByteArray(context) != "liftview::Gauge") return {};
+                if (QByteArray(source) == "source lost") return QStringLiteral("Seil weg");
+                if (QByteArray(source) == "%1, %2, %3") return QStringLiteral("%1 / %2 / %3");
+                return {};
+            }
+        };
+        HostWords words;
+        QVERIFY(QCoreApplication::installTranslator(&words));
+        ShownGauge shown;
+        shown.gauge.setReadingState(liftview::Gauge::ReadingState::Lost);
+        const QString english = QLocale().language() == QLocale::Chinese ? QStringLiteral("zh")
+                                                                          : QStringLiteral("en");
+        const QImage shipped = Rendered(QStringList{QStringLiteral("--state"),
+                                                    QStringLiteral("lost"),
+                                                    QStringLiteral("--words"), english} +
+                                        Model(0));
+        QCOMPARE(shown.gauge.accessibleDescription(), QStringLiteral("0 / Seil weg / ") +
+                                                          (english == QLatin1String("zh")
+                                                               ? QStringLiteral("正常")
+                                                               : QStringLiteral("normal zone")));
+        QTRY_VERIFY(Differing(Frame(shown.gauge), shipped) > 20);
+        QTest::qWait(300);
+        QVERIFY(Differing(Frame(shown.gauge), shipped) > 20);
+        // Removed, the shipped words come back, in the frames and the description.
+        QVERIFY(QCoreApplication::removeTranslator(&words));
+        QVERIFY(ComesToShow(shown.gauge, shipped));
+        QVERIFY(!shown.gauge.accessibleDescription().contains(QStringLiteral("Seil weg")));
+        // Installed while the gauge is shown, they reach it at once.
+        QVERIFY(QCoreApplication::installTranslator(&words));
+        QVERIFY(shown.gauge.accessibleDescription().contains(QStringLiteral("Seil weg")));
+        QTRY_VERIFY(Differing(Frame(shown.gauge), shipped) > 20);
+        QVERIFY(QCoreApplication::removeTranslator(&words));
+    }
+
     void theDesignerPluginMakesGauges() {
         QPluginLoader loader(qEnvironmentVariable("LIFTVIEW_DESIGNER_PLUGINS") +
                              QStringLiteral("/libliftview-gauge-designer.so"));
@@ -516,6 +785,9 @@ private slots:
         auto* gauge = widget->findChild<liftview::Gauge*>(QStringLiteral("gauge"));
         QVERIFY(gauge);
         CheckFormProperties(*gauge);
+        auto* slider = widget->findChild<QSlider*>(QStringLiteral("slider"));
+        QVERIFY(slider);
+        CheckSliderDrivesTheTarget(*slider, *gauge);
     }
 
     void aFormCompiledByUicHasItsProperties() {
@@ -523,9 +795,33 @@ private slots:
         Ui::GaugeForm form;
         form.setupUi(&widget);
         CheckFormProperties(*form.gauge);
+        CheckSliderDrivesTheTarget(*form.slider, *form.gauge);
+    }
+
+    // In code an int signal reaches setTarget() itself.
+    void anIntSignalReachesTheTarget() {
+        QSlider slider;
+        slider.setRange(0, 40);
+        liftview::Gauge gauge;
+        QVERIFY(connect(&slider, &QSlider::valueChanged, &gauge, &liftview::Gauge::setTarget));
+        slider.setValue(17);
+        QCOMPARE(gauge.target(), 17.0);
+        // By name, as Designer and QUiLoader connect: the int slot, not the double one.
+        QVERIFY(!connect(&slider, SIGNAL(valueChanged(int)), &gauge, SLOT(setTarget(double))));
+        QVERIFY(connect(&slider, SIGNAL(valueChanged(int)), &gauge, SLOT(setIntegerTarget(int))));
+        slider.setValue(23);
+        QCOMPARE(gauge.target(), 23.0);
     }
 
 private:
+    // The form's connection, as Designer saves it: the slider's valueChanged(int) to the
+    // gauge's setIntegerTarget(int).
+    static void CheckSliderDrivesTheTarget(QSlider& slider, const liftview::Gauge& gauge) {
+        QCOMPARE(gauge.target(), 185.0);  // the form's own target, not the slider's start
+        slider.setValue(170);
+        QCOMPARE(gauge.target(), 170.0);
+    }
+
     static void CheckFormProperties(const liftview::Gauge& gauge) {
         QCOMPARE(gauge.minimum(), 150.0);
         QCOMPARE(gauge.maximum(), 200.0);
@@ -535,6 +831,9 @@ private:
         QCOMPARE(gauge.isIntroEnabled(), false);
         QCOMPARE(gauge.lowerLimit(), 155.0);
         QVERIFY(std::isnan(gauge.lowerWarning()));
+        // What Designer's property editor shows beside the numbers it cannot show as unset.
+        QCOMPARE(gauge.property("hasLowerWarning"), QVariant(false));
+        QCOMPARE(gauge.property("hasUpperLimit"), QVariant(true));
         QCOMPARE(gauge.upperWarning(), 180.0);
         QCOMPARE(gauge.upperLimit(), 190.0);
         QCOMPARE(gauge.target(), 185.0);

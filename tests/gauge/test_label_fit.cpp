@@ -247,7 +247,10 @@ TEST(LabelFit, LabelsWiderThanTheSurfaceAreElidedAtTheirEnd) {
         const bool valueCut = !value.text.contains(data.unit);
         EXPECT_EQ(captionCut || valueCut, row.elided);
         for (const auto& [cut, text] : {std::pair{captionCut, caption.text},
-                                        std::pair{valueCut, value.text}})
-            if (cut) EXPECT_TRUE(text.endsWith(QChar(0x2026))) << text.toStdString();
+                                        std::pair{valueCut, value.text}}) {
+            if (cut) {
+                EXPECT_TRUE(text.endsWith(QChar(0x2026))) << text.toStdString();
+            }
+        }
     }
 }

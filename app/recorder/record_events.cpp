@@ -57,9 +57,12 @@ std::vector<recorder::EventRow> AlarmEvents(const AlarmSet& before, const AlarmS
 std::vector<recorder::EventRow> SettingEvents(const RecordedSettings& before,
                                               const RecordedSettings& now, std::int64_t timeMs) {
     std::vector<recorder::EventRow> events;
-    for (const auto& [name, value] : now) {
+    for (const auto& setting : now) {
+        // Not a structured binding: clang 14 lets no lambda capture one.
+        const std::string& name = setting.first;
+        const std::string& value = setting.second;
         const auto old = std::find_if(before.begin(), before.end(),
-                                      [&](const auto& setting) { return setting.first == name; });
+                                      [&](const auto& other) { return other.first == name; });
         if (old != before.end() && old->second == value) continue;
         events.push_back({timeMs, "setting", name, value,
                           old != before.end() ? old->second : "", "", std::nullopt, ""});

@@ -68,7 +68,7 @@ QByteArray ChainHash(const QByteArray& previous, const QByteArray& rowBytes) {
     QCryptographicHash hash(QCryptographicHash::Sha256);
     hash.addData(previous);
     hash.addData(rowBytes);
-    return hash.result();
+    return hash.result().left(kChainHashBytes);
 }
 
 }  // namespace recorder

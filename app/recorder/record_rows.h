@@ -1,6 +1,6 @@
 // The rows a recording keeps, and the fixed byte encoding each row's hash is taken over.
-// A row's hash is SHA-256 over the previous row's hash of the same table followed by the
-// row's encoding, so that an edited, inserted or deleted row breaks the chain from there on.
+// A row's hash is SHA-256 (its first 16 bytes) over the previous row's hash of the same
+// table followed by the row's encoding, so that an edited, inserted or deleted row breaks the chain from there on.
 #pragma once
 
 #include <QByteArray>
@@ -49,7 +49,13 @@ QByteArray RowBytes(std::int64_t id, const EventRow& row);
 QByteArray RowBytes(std::int64_t id, const HeightRow& row);
 QByteArray RowBytes(std::int64_t id, const AnchorRow& row);
 
-// SHA-256 over `previous` (empty for a table's first row) followed by `rowBytes`.
+// A row's hash keeps the first 16 bytes of the SHA-256: 128 bits still cannot be forged
+// by search, and the full 32 bytes on every height made two months of heights half again as
+// large.
+constexpr int kChainHashBytes = 16;
+
+// SHA-256 over `previous` (empty for a table's first row) followed by `rowBytes`, cut to
+// kChainHashBytes.
 QByteArray ChainHash(const QByteArray& previous, const QByteArray& rowBytes);
 
 // The text a height is stored and exported as: the shortest that reads back exactly.

@@ -104,7 +104,7 @@ TEST_F(RecordDatabaseTest, VerifyNamesTheFirstBrokenRow) {
                  .toStdString() +
              "' WHERE id = 3",
          "heights", 3},
-        {"every hash replaced", "UPDATE events SET hash = randomblob(32)", "events", 1},
+        {"every hash replaced", "UPDATE events SET hash = randomblob(16)", "events", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

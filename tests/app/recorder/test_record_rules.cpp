@@ -149,7 +149,7 @@ TEST(RecordRules, HeightsOnceASecondStandUntilTheNextChangeOrTheRunsEnd) {
 TEST(RecordRules, ARowsHashChangesWithEachFieldAndWithThePreviousHash) {
     const EventRow base{1700000000123, "state", "reading", "lost", "live", "连接中断", 12.5, "m"};
     const QByteArray baseHash = recorder::ChainHash({}, recorder::RowBytes(3, base));
-    EXPECT_EQ(baseHash.size(), 32);
+    EXPECT_EQ(baseHash.size(), recorder::kChainHashBytes);
     std::vector<EventRow> changed(8, base);
     changed[0].timeMs += 1;
     changed[1].kind = "zone";

@@ -230,6 +230,22 @@ void CLiftviewDlg::DoDataExchange() {
     if (alarms_) platform::TakeOverControl(*this, res::kAlarmBanner, alarms_->Banner());
 }
 
+QLabel* CLiftviewDlg::FootStrip(const QString& name, const QColor& background,
+                                const QColor& text) {
+    // Over the window's foot, across its width: seen at once, covering no gauge.
+    auto* strip = new QLabel(this);
+    strip->setObjectName(name);
+    strip->setAlignment(Qt::AlignCenter);
+    strip->setAutoFillBackground(true);
+    QPalette palette = strip->palette();
+    palette.setColor(QPalette::Window, background);
+    palette.setColor(QPalette::WindowText, text);
+    strip->setPalette(palette);
+    const int stripHeight = strip->fontMetrics().height() + 6;
+    strip->setGeometry(0, height() - stripHeight, width(), stripHeight);
+    return strip;
+}
+
 bool CLiftviewDlg::OnInitDialog() {
     TemplateDialog::OnInitDialog();
 
@@ -251,33 +267,15 @@ bool CLiftviewDlg::OnInitDialog() {
     gauge.CreateGauge(this, rect, app::kGaugeControlId);
 
     if (recorder_) {
-        // Over the window's foot, across its width: seen at once, covering no gauge.
-        recordNotice_ = new QLabel(this);
-        recordNotice_->setObjectName(QStringLiteral("recordingNotice"));
-        recordNotice_->setAlignment(Qt::AlignCenter);
-        recordNotice_->setAutoFillBackground(true);
-        QPalette palette = recordNotice_->palette();
-        palette.setColor(QPalette::Window, QColor(0xFF, 0xD8, 0x00));
-        palette.setColor(QPalette::WindowText, Qt::black);
-        recordNotice_->setPalette(palette);
-        const int height = recordNotice_->fontMetrics().height() + 6;
-        recordNotice_->setGeometry(0, this->height() - height, width(), height);
+        recordNotice_ = FootStrip(QStringLiteral("recordingNotice"), QColor(0xFF, 0xD8, 0x00),
+                                  Qt::black);
         recordNotice_->hide();
         ShowRecordingStatus();
         RecordReading();
     }
 
     if (replay_) {
-        replayMark_ = new QLabel(this);
-        replayMark_->setObjectName(QStringLiteral("replayMark"));
-        replayMark_->setAlignment(Qt::AlignCenter);
-        replayMark_->setAutoFillBackground(true);
-        QPalette palette = replayMark_->palette();
-        palette.setColor(QPalette::Window, QColor(0x1E, 0x5A, 0xA8));
-        palette.setColor(QPalette::WindowText, Qt::white);
-        replayMark_->setPalette(palette);
-        const int height = replayMark_->fontMetrics().height() + 6;
-        replayMark_->setGeometry(0, this->height() - height, width(), height);
+        replayMark_ = FootStrip(QStringLiteral("replayMark"), QColor(0x1E, 0x5A, 0xA8), Qt::white);
         replayMark_->setText(QStringLiteral("回放"));
         replayMark_->show();
     }

@@ -7,6 +7,7 @@
 // rise, the dialog is built taller, with the alarm banner and its buttons under the links.
 #pragma once
 
+#include <QColor>
 #include <QIcon>
 #include <chrono>
 #include <memory>
@@ -109,6 +110,8 @@ private:
     void FollowAlarms();
     void RecordReading();
     void ShowRecordingStatus();
+    // A strip over the window's foot, across its width, for a notice or a mark.
+    QLabel* FootStrip(const QString& name, const QColor& background, const QColor& text);
     void ShowReplay();
 
     QIcon icon;
